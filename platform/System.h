@@ -1,0 +1,33 @@
+// The platform's basic types: the sizes the units were written against, and the opaque handles
+// through which they reach windows, icons and fonts.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+using Byte = std::uint8_t;
+using Integer = std::int32_t;
+using Cardinal = std::uint32_t;
+using Int64 = std::int64_t;
+using UINT = std::uint32_t;
+using DWORD = std::uint32_t;
+using BOOL = int;
+using WPARAM = std::uintptr_t;
+using LPARAM = std::intptr_t;
+using LRESULT = std::intptr_t;
+
+// Local date and time: whole days since 30 December 1899, the time of day as the fraction.
+using TDateTime = double;
+
+// Text is bytes in the Windows-1252 code page; it becomes Unicode only at the Qt boundary.
+using AnsiString = std::string;
+
+// Handles are opaque: the layer hands them out and looks them up again.
+struct HWND__;
+using HWND = HWND__*;
+struct HICON__;
+using HICON = HICON__*;
+struct HFONT__;
+using HFONT = HFONT__*;
+struct HINSTANCE__;
+using HINSTANCE = HINSTANCE__*;
