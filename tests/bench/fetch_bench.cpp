@@ -6,8 +6,6 @@
 #include <sys/resource.h>
 #include <sys/wait.h>
 
-#include <stdexcept>
-
 #include "platform/WinInet.h"
 #include "tests/support/RouterSim.h"
 

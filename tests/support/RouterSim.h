@@ -24,7 +24,7 @@ class RouterSim {
     RouterSim& operator=(const RouterSim&) = delete;
 
     const std::string& Address() const { return address_; }
-    // "http://<address>/_SystemInfo.htm"-style URLs start from here.
+    // The router address followed by a path, as the program is given it.
     std::string Url(const std::string& path = "/_SystemInfo.htm") const;
 
     // Throws std::runtime_error for an unknown mode.
