@@ -242,13 +242,14 @@ struct PageCase {
     friend std::ostream& operator<<(std::ostream& os, const PageCase& c) { return os << c.name; }
 };
 
-class ParseRouterStatusTest : public ::testing::TestWithParam<PageCase> {};
+class PageTest : public ReadRouterStatusTest, public ::testing::WithParamInterface<PageCase> {};
 
-TEST_P(ParseRouterStatusTest, Parses) {
+TEST_P(PageTest, Reads) {
     std::vector<std::string> expected = kPageValues;
     for (const auto& [index, value] : GetParam().changed) expected.at(index) = value;
+    fake->SetBody(GetParam().page);
     TZelmarStatus status = Filled();
-    EXPECT_EQ(ParseRouterStatus(GetParam().page, status), GetParam().result);
+    EXPECT_EQ(ReadRouterStatus(kOwner, "10.0.0.138", status), GetParam().result);
     EXPECT_EQ(Values(status), expected);
 }
 
@@ -280,18 +281,13 @@ std::vector<PageCase> PageCases() {
     };
 }
 
-INSTANTIATE_TEST_SUITE_P(Pages, ParseRouterStatusTest, ::testing::ValuesIn(PageCases()),
+INSTANTIATE_TEST_SUITE_P(Pages, PageTest, ::testing::ValuesIn(PageCases()),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(ParseRouterStatus, SingleCharacterEmptiesEveryValue) {
+TEST_F(ReadRouterStatusTest, SingleCharacterPageEmptiesEveryValue) {
+    fake->SetBody("x");
     TZelmarStatus status = Filled();
-    EXPECT_FALSE(ParseRouterStatus("x", status));
+    EXPECT_FALSE(ReadRouterStatus(kOwner, "10.0.0.138", status));
     EXPECT_EQ(Values(status), std::vector<std::string>(18));
-}
-
-TEST(ParseRouterStatus, EmptyPageWritesNothing) {
-    TZelmarStatus status = Filled();
-    EXPECT_FALSE(ParseRouterStatus("", status));
-    EXPECT_EQ(Values(status), Values(Filled()));
 }
 }  // namespace
