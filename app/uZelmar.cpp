@@ -83,7 +83,6 @@ bool ParseRouterStatus(const AnsiString& page, TZelmarStatus& status) {
 
 AnsiString StripHtmlTags(const AnsiString& s) {
     AnsiString result;
-    if (s.size() < 2) return result;
     result.reserve(s.size());
     bool inTag = false;
     for (std::size_t i = 0; i + 1 < s.size(); ++i) {
