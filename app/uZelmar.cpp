@@ -39,15 +39,16 @@ constexpr TFieldRow kFields[] = {
     {&TZelmarStatus::WanDhcpTimeRemaining, kWan, "DHCP Time Remaining"},
 };
 
-// ExtractField on a view of the text, so that the 18 look-ups share one copy of the page.
-AnsiString FindValue(std::string_view text, std::string_view section, std::string_view row) {
-    std::size_t from = 0;
-    if (!section.empty()) {
-        // The section label goes together with the one character behind it.
-        if (const auto at = text.find(section); at != std::string_view::npos) {
-            from = at + section.size() + 1;
-        }
-    }
+// Where the rows of a section begin: behind its label and the one character that follows it;
+// the whole text when the section is empty or missing.
+std::size_t SectionStart(std::string_view text, std::string_view section) {
+    if (section.empty()) return 0;
+    const auto at = text.find(section);
+    return at == std::string_view::npos ? 0 : at + section.size() + 1;
+}
+
+// The value behind the first `row` label at or after `from`.
+AnsiString ValueBehind(std::string_view text, std::size_t from, std::string_view row) {
     const auto at = text.find(row, from);
     if (at == std::string_view::npos) return {};
 
@@ -74,8 +75,16 @@ bool ParseRouterStatus(const AnsiString& page, TZelmarStatus& status) {
     const AnsiString text = AdjustLineBreaks(page);
     if (text.empty()) return false;
     const AnsiString stripped = StripHtmlTags(text);
+    // The table keeps each section's rows together, so each section label is looked up once
+    // rather than once per row: on a large page that is most of the work.
+    std::string_view section;
+    std::size_t from = 0;
     for (const auto& field : kFields) {
-        status.*field.Field = FindValue(stripped, field.Section, field.Row);
+        if (field.Section != section) {
+            section = field.Section;
+            from = SectionStart(stripped, section);
+        }
+        status.*field.Field = ValueBehind(stripped, from, field.Row);
     }
     return !status.HardwareVersion.empty() && !status.SoftwareVersion.empty() &&
            !status.WanIpAddress.empty();
@@ -100,7 +109,7 @@ AnsiString StripHtmlTags(const AnsiString& s) {
 }
 
 AnsiString ExtractField(AnsiString text, const AnsiString& section, const AnsiString& row) {
-    return FindValue(text, section, row);
+    return ValueBehind(text, SectionStart(text, section), row);
 }
 
 namespace uZelmar {
