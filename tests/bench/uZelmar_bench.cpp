@@ -2,6 +2,8 @@
 // the usual size and on a very large one, whose cost per byte must stay the same.
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "app/uZelmar.h"
@@ -58,8 +60,9 @@ void BM_ParseRouterStatus(benchmark::State& state) {
     const std::string page = Page(static_cast<std::size_t>(state.range(0)));
     TZelmarStatus status;
     if (!ParseRouterStatus(page, status) || status.WanDhcpTimeRemaining != "0 days 13:27:41") {
-        state.SkipWithError("the page did not parse");
-        return;
+        // Fail the run, not just this benchmark: a page that does not parse measures nothing.
+        std::fprintf(stderr, "the benchmark page did not parse\n");
+        std::abort();
     }
     for (auto _ : state) {
         TZelmarStatus fresh;
