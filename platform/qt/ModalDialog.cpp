@@ -14,8 +14,6 @@ int ExecCentred(QDialog& dialog) {
         frame.moveCenter(screen->geometry().center());
         dialog.move(frame.topLeft());
     }
-    dialog.show();
-    dialog.raise();
-    dialog.activateWindow();
+    // exec shows the dialog modal and active; showing it before would leave it without modality.
     return dialog.exec();
 }

@@ -4,6 +4,6 @@
 
 #include <QDialog>
 
-// Shows dialog centred on the screen, in front, and waits for its answer (QDialog::Accepted
+// Shows dialog modal and centred on the screen, and waits for its answer (QDialog::Accepted
 // or QDialog::Rejected).
 int ExecCentred(QDialog& dialog);
