@@ -13,18 +13,18 @@
 // The platform's base exception. A std::exception raised by the standard library counts as one
 // of the platform's own errors too; see IsPlatformException.
 class Exception : public std::exception {
-  public:
+public:
     explicit Exception(std::string message) : message_(std::move(message)) {}
     const std::string& Message() const { return message_; }
     const char* what() const noexcept override { return message_.c_str(); }
 
-  private:
+private:
     std::string message_;
 };
 
 // Raised when writing or closing a text file fails.
 class EInOutError : public Exception {
-  public:
+public:
     EInOutError(std::string message, int errorCode)
         : Exception(std::move(message)), ErrorCode(errorCode) {}
     int ErrorCode;
@@ -33,13 +33,13 @@ class EInOutError : public Exception {
 // Raised by Format for a pattern that does not fit its arguments and by the date encoders for
 // a date or time that does not exist.
 class EConvertError : public Exception {
-  public:
+public:
     using Exception::Exception;
 };
 
 // Raised when a floating-point value does not fit where it goes (Trunc).
 class EInvalidOp : public Exception {
-  public:
+public:
     using Exception::Exception;
 };
 
@@ -51,15 +51,14 @@ AnsiString AdjustLineBreaks(const AnsiString& s);
 
 // One argument of Format: text for "%s", a whole number for "%d".
 class TVarRec {
-  public:
+public:
     TVarRec(const char* s) : value_(AnsiString(s)) {}
     TVarRec(AnsiString s) : value_(std::move(s)) {}
     TVarRec(Int64 i) : value_(i) {}
     TVarRec(Integer i) : value_(Int64{i}) {}
-    TVarRec(Cardinal i) : value_(Int64{i}) {}
     const std::variant<AnsiString, Int64>& Value() const { return value_; }
 
-  private:
+private:
     std::variant<AnsiString, Int64> value_;
 };
 

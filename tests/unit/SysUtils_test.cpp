@@ -48,7 +48,7 @@ void PrintTo(const DateCase& c, std::ostream* os) {
 }
 
 class FormatDateTimeTest : public testing::TestWithParam<DateCase> {
-  protected:
+protected:
     void SetUp() override {
         saved_ = FormatSettings;
         FormatSettings.DateSeparator = GetParam().dateSeparator;
@@ -56,7 +56,7 @@ class FormatDateTimeTest : public testing::TestWithParam<DateCase> {
     }
     void TearDown() override { FormatSettings = saved_; }
 
-  private:
+private:
     TFormatSettings saved_;
 };
 
@@ -147,14 +147,14 @@ TEST(Now, AsksTheInstalledClockAndFallsBackToTheWallClock) {
 }
 
 class FileNames : public testing::Test {
-  protected:
+protected:
     void SetUp() override {
         saved_ = std::filesystem::current_path();
         std::filesystem::current_path("/tmp");
     }
     void TearDown() override { std::filesystem::current_path(saved_); }
 
-  private:
+private:
     std::filesystem::path saved_;
 };
 
