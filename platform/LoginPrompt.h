@@ -18,3 +18,7 @@ using TLoginPrompt = std::function<std::optional<TLogin>(HWND owner, const AnsiS
 // Installs the prompt; returns the one it replaces. Without a prompt every login is cancelled.
 TLoginPrompt UseLoginPrompt(TLoginPrompt prompt);
 std::optional<TLogin> AskLogin(HWND owner, const AnsiString& host);
+
+// The real prompt over Qt: a modal dialog naming the host, with a user name and a masked
+// password field, OK and Cancel. The owner is not used yet: the dialog stands on its own.
+TLoginPrompt MakeQtLoginPrompt();

@@ -1,8 +1,12 @@
-// The runtime library's exceptions and string helpers.
+// The runtime library: exceptions, string helpers, Format, dates and times, file names.
 #pragma once
 
 #include <exception>
+#include <functional>
+#include <initializer_list>
 #include <string>
+#include <string_view>
+#include <variant>
 
 #include "platform/System.h"
 
@@ -26,8 +30,77 @@ public:
     int ErrorCode;
 };
 
+// Raised by Format for a pattern that does not fit its arguments and by the date encoders for
+// a date or time that does not exist.
+class EConvertError : public Exception {
+public:
+    using Exception::Exception;
+};
+
+// Raised when a floating-point value does not fit where it goes (Trunc).
+class EInvalidOp : public Exception {
+public:
+    using Exception::Exception;
+};
+
 // Replaces the first occurrence of `from` in `s` by `to`, case-sensitively.
 AnsiString StringReplaceFirst(const AnsiString& s, const AnsiString& from, const AnsiString& to);
 
 // Turns every lone CR and every lone LF into a CR LF pair; a CR LF pair stays one pair.
 AnsiString AdjustLineBreaks(const AnsiString& s);
+
+// One argument of Format: text for "%s", a whole number for "%d".
+class TVarRec {
+public:
+    TVarRec(const char* s) : value_(AnsiString(s)) {}
+    TVarRec(AnsiString s) : value_(std::move(s)) {}
+    TVarRec(Int64 i) : value_(i) {}
+    TVarRec(Integer i) : value_(Int64{i}) {}
+    const std::variant<AnsiString, Int64>& Value() const { return value_; }
+
+private:
+    std::variant<AnsiString, Int64> value_;
+};
+
+// Fills "%s" and "%d" left to right from args; "%%" writes one "%". A specifier without a
+// matching argument, of the wrong kind or not supported raises EConvertError.
+AnsiString Format(const AnsiString& pattern, std::initializer_list<TVarRec> args);
+
+// The separators that "/" and ":" in a FormatDateTime pattern stand for.
+struct TFormatSettings {
+    char DateSeparator = '/';
+    char TimeSeparator = ':';
+};
+
+// Taken from the user's locale (LC_TIME) at start-up; tests may set it directly.
+extern TFormatSettings FormatSettings;
+
+// The separators that the strftime patterns of a locale's date and time (D_FMT, T_FMT) use:
+// the first single punctuation character between two fields; "/" and ":" when there is none.
+TFormatSettings FormatSettingsFromPatterns(std::string_view dateFormat,
+                                           std::string_view timeFormat);
+
+// Writes value as the pattern says: d dd (day), m mm (month, never minutes), yy yyyy, h hh
+// (hour 0-23), n nn (minutes), s ss, z zzz (milliseconds), "/" and ":" as the separators of
+// FormatSettings, text in quotes and every other character as it is. Letters are not
+// case-sensitive. The value is rounded to whole milliseconds; a negative value shows the date
+// of its whole days and the time of its absolute value.
+AnsiString FormatDateTime(const AnsiString& pattern, TDateTime value);
+
+// Raise EConvertError for a date or time that does not exist.
+TDateTime EncodeDate(int year, int month, int day);
+TDateTime EncodeTime(int hour, int minute, int second, int millisecond);
+
+// The local wall clock (summer time included), or the clock installed by UseClock.
+TDateTime Now();
+
+using TClock = std::function<TDateTime()>;
+// Installs a clock; an empty one brings back the wall clock. Returns the one it replaces.
+TClock UseClock(TClock clock);
+
+// Makes name absolute against the current directory and resolves "." and ".." by the letters,
+// without following links. An empty name stays empty.
+AnsiString ExpandFileName(const AnsiString& name);
+
+// The folder part of name, with its trailing "/"; empty when name has no folder.
+AnsiString ExtractFilePath(const AnsiString& name);

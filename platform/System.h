@@ -31,3 +31,16 @@ struct HFONT__;
 using HFONT = HFONT__*;
 struct HINSTANCE__;
 using HINSTANCE = HINSTANCE__*;
+
+// Keeps the program's command line; main calls it once, before anything asks.
+void SetCommandLine(int argc, char** argv);
+
+// The number of arguments after the program's name.
+int ParamCount();
+
+// Argument i (1 = first); an index out of range gives empty text. ParamStr(0) is the full path
+// of the running program's file, whatever the current folder was or how it was started.
+AnsiString ParamStr(int i);
+
+// Cuts the fraction toward zero. Raises EInvalidOp (SysUtils) when the result does not fit.
+Int64 Trunc(double value);

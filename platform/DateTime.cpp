@@ -1,0 +1,205 @@
+// Dates and times: the separators of the user's locale, FormatDateTime, the encoders and the
+// clock behind Now.
+#include <langinfo.h>
+#include <locale.h>
+
+#include <cctype>
+#include <chrono>
+#include <cmath>
+#include <ctime>
+#include <memory>
+
+#include "platform/SysUtils.h"
+
+namespace {
+constexpr Int64 msPerDay = 24 * 60 * 60 * 1000;
+// Day 0 of TDateTime, 30 December 1899, counted from 1 January 1970.
+constexpr int unixEpochDay = 25569;
+
+TFormatSettings FromLocale() {
+    // A private locale object: reading the user's settings must not change the process-wide
+    // locale that the rest of the program and Qt see.
+    using Locale = std::unique_ptr<std::remove_pointer_t<locale_t>, decltype(&freelocale)>;
+    const Locale locale(newlocale(LC_TIME_MASK, "", locale_t{}), &freelocale);
+    if (!locale) return {};
+    return FormatSettingsFromPatterns(nl_langinfo_l(D_FMT, locale.get()),
+                                      nl_langinfo_l(T_FMT, locale.get()));
+}
+
+// The separator in a strftime pattern, or 0 when it shows none.
+char SeparatorOf(std::string_view pattern) {
+    for (std::size_t i = 0; i < pattern.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(pattern[i]);
+        if (c != '%') {
+            if (c < 0x80 && std::ispunct(c)) return static_cast<char>(c);
+            continue;
+        }
+        // Skip the field: flags, width and the E/O modifiers, then the conversion itself.
+        constexpr std::string_view modifiers = "-_0^#123456789EO";
+        while (++i < pattern.size() && modifiers.find(pattern[i]) != std::string_view::npos) {
+        }
+        if (i == pattern.size()) break;
+        switch (pattern[i]) {
+            case 'D':
+                return '/';
+            case 'F':
+                return '-';
+            case 'T':
+            case 'R':
+            case 'r':
+                return ':';
+            default:
+                break;
+        }
+    }
+    return 0;
+}
+
+struct TDecoded {
+    int year, month, day, hour, minute, second, millisecond;
+};
+
+TDecoded Decode(TDateTime value) {
+    // Past about 2.7 million years the milliseconds no longer fit; no date gets there.
+    if (!(std::fabs(value) < 1e9)) throw EConvertError("Invalid date/time value");
+    const Int64 total = std::llround(std::fabs(value) * static_cast<double>(msPerDay));
+    const Int64 days = (value < 0 ? -1 : 1) * (total / msPerDay);
+    Int64 ms = total % msPerDay;
+
+    using namespace std::chrono;
+    const year_month_day date{sys_days{std::chrono::days{days - unixEpochDay}}};
+    TDecoded d{};
+    d.year = static_cast<int>(date.year());
+    d.month = static_cast<int>(static_cast<unsigned>(date.month()));
+    d.day = static_cast<int>(static_cast<unsigned>(date.day()));
+    d.hour = static_cast<int>(ms / 3'600'000);
+    ms %= 3'600'000;
+    d.minute = static_cast<int>(ms / 60'000);
+    ms %= 60'000;
+    d.second = static_cast<int>(ms / 1000);
+    d.millisecond = static_cast<int>(ms % 1000);
+    return d;
+}
+
+AnsiString Digits(int value, int width) {
+    AnsiString text = std::to_string(value);
+    if (static_cast<int>(text.size()) < width) text.insert(0, width - text.size(), '0');
+    return text;
+}
+
+TDateTime WallClock() {
+    using namespace std::chrono;
+    const auto now = system_clock::now();
+    const std::time_t seconds = system_clock::to_time_t(time_point_cast<std::chrono::seconds>(now));
+    const auto ms = duration_cast<milliseconds>(now.time_since_epoch()).count() % 1000;
+    std::tm local{};
+    localtime_r(&seconds, &local);
+    return EncodeDate(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday) +
+           EncodeTime(local.tm_hour, local.tm_min, local.tm_sec, static_cast<int>(ms));
+}
+
+TClock& Clock() {
+    static TClock clock = WallClock;
+    return clock;
+}
+}  // namespace
+
+TFormatSettings FormatSettings = FromLocale();
+
+TFormatSettings FormatSettingsFromPatterns(std::string_view dateFormat,
+                                           std::string_view timeFormat) {
+    TFormatSettings settings;
+    if (const char c = SeparatorOf(dateFormat)) settings.DateSeparator = c;
+    if (const char c = SeparatorOf(timeFormat)) settings.TimeSeparator = c;
+    return settings;
+}
+
+AnsiString FormatDateTime(const AnsiString& pattern, TDateTime value) {
+    const TDecoded d = Decode(value);
+    AnsiString result;
+    std::size_t i = 0;
+    // The length of the run of the letter at i, counting at most max letters.
+    const auto run = [&](std::size_t max) {
+        const char letter = static_cast<char>(std::tolower(static_cast<unsigned char>(pattern[i])));
+        std::size_t n = 0;
+        while (i + n < pattern.size() && n < max &&
+               std::tolower(static_cast<unsigned char>(pattern[i + n])) == letter)
+            ++n;
+        i += n;
+        return static_cast<int>(n);
+    };
+    while (i < pattern.size()) {
+        const char c = pattern[i];
+        switch (std::tolower(static_cast<unsigned char>(c))) {
+            case 'd':
+                result += Digits(d.day, run(2));
+                break;
+            case 'm':
+                result += Digits(d.month, run(2));
+                break;
+            case 'h':
+                result += Digits(d.hour, run(2));
+                break;
+            case 'n':
+                result += Digits(d.minute, run(2));
+                break;
+            case 's':
+                result += Digits(d.second, run(2));
+                break;
+            case 'z':
+                result += Digits(d.millisecond, run(3) == 3 ? 3 : 1);
+                break;
+            case 'y':
+                result += run(4) <= 2 ? Digits(d.year % 100, 2) : Digits(d.year, 4);
+                break;
+            case '/':
+                result += FormatSettings.DateSeparator;
+                ++i;
+                break;
+            case ':':
+                result += FormatSettings.TimeSeparator;
+                ++i;
+                break;
+            case '"':
+            case '\'': {
+                const auto end = pattern.find(c, i + 1);
+                const auto stop = end == AnsiString::npos ? pattern.size() : end;
+                result.append(pattern, i + 1, stop - i - 1);
+                i = end == AnsiString::npos ? stop : stop + 1;
+                break;
+            }
+            default:
+                result += c;
+                ++i;
+                break;
+        }
+    }
+    return result;
+}
+
+TDateTime EncodeDate(int year, int month, int day) {
+    using namespace std::chrono;
+    const year_month_day date{std::chrono::year{year}, std::chrono::month(month),
+                              std::chrono::day(day)};
+    if (year < 1 || year > 9999 || month < 1 || day < 1 || !date.ok())
+        throw EConvertError("Invalid argument to date encode");
+    return static_cast<TDateTime>(sys_days{date}.time_since_epoch().count() + unixEpochDay);
+}
+
+TDateTime EncodeTime(int hour, int minute, int second, int millisecond) {
+    if (hour < 0 || hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 59 ||
+        millisecond < 0 || millisecond > 999)
+        throw EConvertError("Invalid argument to time encode");
+    const Int64 ms = ((hour * 60LL + minute) * 60 + second) * 1000 + millisecond;
+    return static_cast<TDateTime>(ms) / static_cast<TDateTime>(msPerDay);
+}
+
+TDateTime Now() {
+    return Clock()();
+}
+
+TClock UseClock(TClock clock) {
+    if (!clock) clock = WallClock;
+    std::swap(Clock(), clock);
+    return clock;
+}

@@ -1,0 +1,42 @@
+// Text-file output for appending lines: the runtime's AssignFile, Append, Rewrite, WriteLn and
+// CloseFile. An open reports its failure as an error code (the IOResult); a write or a close
+// that fails raises EInOutError.
+#pragma once
+
+#include "platform/System.h"
+
+class TTextFile {
+public:
+    TTextFile() = default;
+    TTextFile(const TTextFile&) = delete;
+    TTextFile& operator=(const TTextFile&) = delete;
+    // Closes a file still open, quietly: the error of a failed write has been raised already.
+    ~TTextFile();
+
+private:
+    friend void AssignFile(TTextFile&, const AnsiString&);
+    friend int Append(TTextFile&);
+    friend int Rewrite(TTextFile&);
+    friend void WriteLn(TTextFile&, const AnsiString&);
+    friend void CloseFile(TTextFile&);
+    AnsiString name_;
+    int fd_ = -1;
+};
+
+// Names the file that the next Append or Rewrite opens.
+void AssignFile(TTextFile& file, const AnsiString& name);
+
+// Opens an existing file for writing at its end. Returns 0, or the error code (an errno value)
+// when the file is missing or cannot be opened; nothing is raised.
+int Append(TTextFile& file);
+
+// Creates the file, empty, for writing. It never replaces or empties a file that exists: that
+// is an error (EEXIST) like any other. Returns 0 or the error code; nothing is raised.
+int Rewrite(TTextFile& file);
+
+// Writes line and CR LF straight to the file; no buffer can hold back a write error.
+void WriteLn(TTextFile& file, const AnsiString& line);
+
+// Closes the file; raises EInOutError when the close fails. The file is closed afterwards
+// either way.
+void CloseFile(TTextFile& file);

@@ -1,0 +1,49 @@
+// The input dialog over Qt.
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "platform/Dialogs.h"
+#include "platform/qt/ModalDialog.h"
+#include "platform/qt/Text.h"
+
+namespace {
+constexpr int maxLength = 255;
+
+bool AskInDialog(const AnsiString& caption, const AnsiString& prompt, AnsiString& value) {
+    QDialog dialog;
+    dialog.setWindowTitle(ToQString(caption));
+
+    // Children of the dialog: Qt's parent ownership frees them with it.
+    auto* label = new QLabel(ToQString(prompt), &dialog);
+    auto* edit = new QLineEdit(&dialog);
+    edit->setObjectName("Value");
+    edit->setMaxLength(maxLength);
+    edit->setText(ToQString(value));
+    edit->selectAll();
+    edit->setMinimumWidth(label->fontMetrics().averageCharWidth() * 40);
+    label->setBuddy(edit);
+
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    buttons->button(QDialogButtonBox::Ok)->setDefault(true);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+
+    auto* layout = new QVBoxLayout(&dialog);
+    layout->addWidget(label);
+    layout->addWidget(edit);
+    layout->addWidget(buttons);
+    edit->setFocus();
+
+    if (ExecCentred(dialog) != QDialog::Accepted) return false;
+    value = FromQString(edit->text());
+    return true;
+}
+}  // namespace
+
+TInputQuery MakeQtInputQuery() {
+    return AskInDialog;
+}
