@@ -19,8 +19,12 @@ Bytes ReadFile(const std::string& name) {
     return Bytes(std::istreambuf_iterator<char>(in), {});
 }
 
-std::uint32_t U16(const Bytes& b, std::size_t at) { return b.at(at) | b.at(at + 1) << 8; }
-std::uint32_t U32(const Bytes& b, std::size_t at) { return U16(b, at) | U16(b, at + 2) << 16; }
+std::uint32_t U16(const Bytes& b, std::size_t at) {
+    return b.at(at) | b.at(at + 1) << 8;
+}
+std::uint32_t U32(const Bytes& b, std::size_t at) {
+    return U16(b, at) | U16(b, at + 2) << 16;
+}
 
 constexpr std::array<std::uint32_t, 16> kStandard = {
     0x000000, 0x800000, 0x008000, 0x808000, 0x000080, 0x800080, 0x008080, 0x808080,
@@ -66,7 +70,9 @@ Picture Decode(const std::string& name) {
 }
 
 // The screen of the monitor, inclusive; the three pictures differ only inside it.
-bool InScreen(int x, int y) { return x >= 5 && x <= 26 && y >= 5 && y <= 20; }
+bool InScreen(int x, int y) {
+    return x >= 5 && x <= 26 && y >= 5 && y <= 20;
+}
 
 int Count(const Picture& p, std::uint32_t colour) {
     int n = 0;

@@ -1,23 +1,25 @@
 // A small program for the end-to-end test: a tray icon with a menu, set up from a window
 // description. It reads commands on stdin (ON, OFF, UNKNOWN: load that picture; destroy: free
 // the tray icon; quit) and reports what happens on stdout, one line each.
+#include <unistd.h>
 #include <QSocketNotifier>
 #include <iostream>
 #include <memory>
 #include <string>
-#include <unistd.h>
 
 #include "components/TrayIcon.h"
 #include "platform/ErrorBox.h"
 #include "platform/Forms.h"
 
 namespace {
-void Say(const std::string& line) { std::cout << line << std::endl; }
+void Say(const std::string& line) {
+    std::cout << line << std::endl;
+}
 }  // namespace
 
 class TProbe : public TDataModule {
     ZELMAR_CLASS(TProbe)
-public:
+  public:
     explicit TProbe(TComponent* owner) : TDataModule(owner) {
         PublishField("PopupMenu1", &PopupMenu1);
         PublishField("Item1", &Item1);
