@@ -6,6 +6,10 @@
 #include "platform/Forms.h"
 #include "platform/Loader.h"
 
+namespace {
+const bool registered = (RegisterClass<TTrayIcon>(), true);
+}  // namespace
+
 TTrayIcon::TTrayIcon(TComponent* AOwner)
     : TComponent(AOwner),
       NotifyWindow(AllocateHWnd([this](TMessage& message) { TrayWndProc(message); })),

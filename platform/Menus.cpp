@@ -7,6 +7,9 @@
 #include "platform/Windows.h"
 
 namespace {
+// Descriptions create menus and items by class name; an item is rarely a published field.
+const bool registered = (RegisterClass<TPopupMenu>(), RegisterClass<TMenuItem>(), true);
+
 UINT NextCommand() {
     static UINT next = 0;
     return ++next;
