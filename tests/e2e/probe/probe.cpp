@@ -1,0 +1,86 @@
+// A small program for the end-to-end test: a tray icon with a menu, set up from a window
+// description. It reads commands on stdin (ON, OFF, UNKNOWN: load that picture; destroy: free
+// the tray icon; quit) and reports what happens on stdout, one line each.
+#include <unistd.h>
+#include <QSocketNotifier>
+#include <iostream>
+#include <memory>
+#include <string>
+
+#include "components/TrayIcon.h"
+#include "platform/ErrorBox.h"
+#include "platform/Forms.h"
+
+namespace {
+void Say(const std::string& line) {
+    std::cout << line << std::endl;
+}
+}  // namespace
+
+class TProbe : public TDataModule {
+    ZELMAR_CLASS(TProbe)
+  public:
+    explicit TProbe(TComponent* owner) : TDataModule(owner) {
+        PublishField("PopupMenu1", &PopupMenu1);
+        PublishField("Item1", &Item1);
+        PublishField("Line1", &Line1);
+        PublishField("Item2", &Item2);
+        PublishField("TrayIcon1", &TrayIcon1);
+        PublishMethod("ProbeCreate", &TProbe::ProbeCreate);
+        PublishMethod("Item1Click", &TProbe::Item1Click);
+        PublishMethod("Item2Click", &TProbe::Item2Click);
+        PublishMethod("TrayIcon1Click", &TProbe::TrayIcon1Click);
+        PublishMethod("TrayIcon1RightClick", &TProbe::TrayIcon1RightClick);
+    }
+
+    TPopupMenu* PopupMenu1;
+    TMenuItem* Item1;
+    TMenuItem* Line1;
+    TMenuItem* Item2;
+    TTrayIcon* TrayIcon1;
+
+    void ProbeCreate(TObject*) { Say("ready"); }
+    void Item1Click(TObject*) { Say("item1"); }
+    void Item2Click(TObject*) { Say("item2"); }
+    void TrayIcon1Click(TObject*) { Say("click"); }
+    void TrayIcon1RightClick(TObject*, TMouseButton, TShiftState, int X, int Y) {
+        Say("right " + std::to_string(X) + " " + std::to_string(Y));
+    }
+
+    void Command(const std::string& command) {
+        if (command == "ON" || command == "OFF" || command == "UNKNOWN") {
+            TIcon icon;
+            icon.SetHandle(LoadIcon(HInstance, command.c_str()));
+            TrayIcon1->SetIcon(&icon);
+            Say("icon " + command);
+        } else if (command == "destroy") {
+            std::unique_ptr<TTrayIcon> doomed(TrayIcon1);
+            doomed.reset();
+            Say("destroyed");
+        } else if (command == "quit") {
+            Application.Terminate();
+        }
+    }
+};
+
+TProbe* Probe = nullptr;
+
+int main() {
+    Application.Initialize();
+    Application.Title = "Tray probe";
+    UseShell(MakeQtShell());
+    UseErrorBox(MakeQtErrorBox());
+    Application.CreateForm(Probe);
+    QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
+    QObject::connect(&input, &QSocketNotifier::activated, [&input] {
+        std::string line;
+        if (!std::getline(std::cin, line)) {
+            input.setEnabled(false);
+            Application.Terminate();
+            return;
+        }
+        Probe->Command(line);
+    });
+    Application.Run();
+    return 0;
+}
