@@ -9,18 +9,18 @@
 // The platform's base exception. A std::exception raised by the standard library counts as one
 // of the platform's own errors too; see IsPlatformException.
 class Exception : public std::exception {
-public:
+  public:
     explicit Exception(std::string message) : message_(std::move(message)) {}
     const std::string& Message() const { return message_; }
     const char* what() const noexcept override { return message_.c_str(); }
 
-private:
+  private:
     std::string message_;
 };
 
 // Raised when writing or closing a text file fails.
 class EInOutError : public Exception {
-public:
+  public:
     EInOutError(std::string message, int errorCode)
         : Exception(std::move(message)), ErrorCode(errorCode) {}
     int ErrorCode;

@@ -26,8 +26,8 @@ HINTERNET InternetOpenA(const char* agent, DWORD accessType, const char* proxy,
 }
 
 HINTERNET InternetConnectA(HINTERNET session, const char* serverName, INTERNET_PORT serverPort,
-                           const char* userName, const char* password, DWORD service,
-                           DWORD flags, std::uintptr_t context) {
+                           const char* userName, const char* password, DWORD service, DWORD flags,
+                           std::uintptr_t context) {
     return Api().InternetConnectA(session, serverName, serverPort, userName, password, service,
                                   flags, context);
 }
@@ -52,4 +52,6 @@ BOOL InternetReadFile(HINTERNET file, void* buffer, DWORD bytesToRead, DWORD* by
     return Api().InternetReadFile(file, buffer, bytesToRead, bytesRead);
 }
 
-BOOL InternetCloseHandle(HINTERNET handle) { return Api().InternetCloseHandle(handle); }
+BOOL InternetCloseHandle(HINTERNET handle) {
+    return Api().InternetCloseHandle(handle);
+}

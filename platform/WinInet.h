@@ -25,7 +25,7 @@ inline constexpr DWORD ERROR_INTERNET_FORCE_RETRY = 12032;
 // One implementation of the calls below. Strings arrive as the caller passed them; a null
 // pointer stays null.
 class TWinInetApi {
-public:
+  public:
     virtual ~TWinInetApi() = default;
     virtual HINTERNET InternetOpenA(const char* agent, DWORD accessType, const char* proxy,
                                     const char* proxyBypass, DWORD flags) = 0;
@@ -35,8 +35,8 @@ public:
                                        std::uintptr_t context) = 0;
     virtual HINTERNET HttpOpenRequestA(HINTERNET connection, const char* verb,
                                        const char* objectName, const char* version,
-                                       const char* referrer, const char** acceptTypes,
-                                       DWORD flags, std::uintptr_t context) = 0;
+                                       const char* referrer, const char** acceptTypes, DWORD flags,
+                                       std::uintptr_t context) = 0;
     virtual BOOL HttpSendRequestA(HINTERNET request, const char* headers, DWORD headersLength,
                                   void* optional, DWORD optionalLength) = 0;
     virtual DWORD InternetErrorDlg(HWND owner, HINTERNET request, DWORD error, DWORD flags,
@@ -55,8 +55,8 @@ std::unique_ptr<TWinInetApi> MakeCurlWinInet();
 HINTERNET InternetOpenA(const char* agent, DWORD accessType, const char* proxy,
                         const char* proxyBypass, DWORD flags);
 HINTERNET InternetConnectA(HINTERNET session, const char* serverName, INTERNET_PORT serverPort,
-                           const char* userName, const char* password, DWORD service,
-                           DWORD flags, std::uintptr_t context);
+                           const char* userName, const char* password, DWORD service, DWORD flags,
+                           std::uintptr_t context);
 HINTERNET HttpOpenRequestA(HINTERNET connection, const char* verb, const char* objectName,
                            const char* version, const char* referrer, const char** acceptTypes,
                            DWORD flags, std::uintptr_t context);

@@ -1,0 +1,75 @@
+// The application object and the simplest description root, a data module.
+#pragma once
+
+#include <memory>
+
+#include "platform/Classes.h"
+
+class TApplicationPrivate;
+
+// The program's application object: owns the forms, runs the message loop, and reports the
+// exceptions that escape events.
+class TApplication : public TComponent {
+    ZELMAR_CLASS(TApplication)
+  public:
+    TApplication();
+    ~TApplication() override;
+
+    // Starts the toolkit (once; later calls do nothing).
+    void Initialize();
+
+    // The caption of the error boxes; the program file's name until set.
+    AnsiString Title;
+
+    // Creates a component owned by the application and stores it in `reference` before its
+    // creation step (reading its description, OnCreate) runs, as the units expect of their
+    // global form references. The first one becomes the main form.
+    template <class T>
+    void CreateForm(T*& reference) {
+        auto instance = std::make_unique<T>(this);
+        reference = instance.get();
+        try {
+            instance->AfterConstruction();
+        } catch (...) {
+            reference = nullptr;
+            throw;
+        }
+        if (!MainForm) MainForm = instance.get();
+        instance.release();  // the application owns it now
+    }
+
+    // Runs the message loop until Terminate, then destroys the forms.
+    void Run();
+    // Ends the message loop, nested loops included.
+    void Terminate();
+    bool Terminated() const { return terminated_; }
+    // Handles the messages that are waiting, then returns.
+    void ProcessMessages();
+
+    // The application's own top-level window: hidden, never mapped.
+    HWND Handle();
+
+    // Reports the exception being handled (call inside a catch block) in the error box, captioned
+    // with Title. A std::exception shows its message; anything else a generic one.
+    void HandleException(TObject* Sender = nullptr);
+
+    TComponent* MainForm = nullptr;
+
+  private:
+    void DestroyComponents();
+    std::unique_ptr<TApplicationPrivate> d_;
+    bool terminated_ = false;
+};
+
+extern TApplication Application;
+
+// A non-visual root: reads the description under its class name, then runs OnCreate.
+class TDataModule : public TComponent {
+    ZELMAR_CLASS(TDataModule)
+  public:
+    explicit TDataModule(TComponent* AOwner) : TComponent(AOwner) {}
+    void AfterConstruction() override;
+    bool WriteProperty(const AnsiString& name, const TPropValue& value, TReader& reader) override;
+
+    TNotifyEvent OnCreate;
+};

@@ -1,0 +1,115 @@
+// The application object over QApplication.
+#include <QApplication>
+#include <QFile>
+#include <QWidget>
+#include <string>
+#include <vector>
+
+#include "platform/ErrorBox.h"
+#include "platform/Forms.h"
+#include "platform/Loader.h"
+#include "platform/qt/Handles.h"
+
+TApplication Application;
+
+namespace {
+// The command line as the kernel has it: QApplication wants argc and argv that outlive it, and
+// the units read the command line themselves, so Initialize takes none.
+std::vector<std::string> CommandLine() {
+    std::vector<std::string> args;
+    QFile file("/proc/self/cmdline");
+    if (file.open(QIODevice::ReadOnly)) {
+        for (const QByteArray& arg : file.readAll().split('\0')) {
+            if (!arg.isEmpty()) args.push_back(arg.toStdString());
+        }
+    }
+    if (args.empty()) args.push_back("zelmar-status");
+    return args;
+}
+}  // namespace
+
+class TApplicationPrivate {
+  public:
+    std::vector<std::string> args = CommandLine();
+    std::vector<char*> argv;
+    int argc = 0;
+    std::unique_ptr<QApplication> app;
+    std::unique_ptr<QWidget> window;  // Application.Handle: created on demand, never shown
+    HWND handle = nullptr;
+};
+
+TApplication::TApplication() : TComponent(nullptr), d_(std::make_unique<TApplicationPrivate>()) {
+    const std::string& program = d_->args.front();
+    Title = program.substr(program.find_last_of('/') + 1);
+}
+
+TApplication::~TApplication() {
+    DestroyComponents();
+    d_->window.reset();
+    d_->app.reset();
+}
+
+void TApplication::Initialize() {
+    if (QCoreApplication::instance()) return;
+    for (std::string& arg : d_->args) d_->argv.push_back(arg.data());
+    d_->argv.push_back(nullptr);
+    d_->argc = static_cast<int>(d_->args.size());
+    d_->app = std::make_unique<QApplication>(d_->argc, d_->argv.data());
+    // Only the main form's closing ends the program; windows of its own never do.
+    QApplication::setQuitOnLastWindowClosed(false);
+}
+
+void TApplication::Run() {
+    if (!terminated_) QApplication::exec();
+    DestroyComponents();
+}
+
+void TApplication::Terminate() {
+    terminated_ = true;
+    QCoreApplication::exit(0);
+}
+
+void TApplication::ProcessMessages() {
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+HWND TApplication::Handle() {
+    if (!d_->window) {
+        d_->window = std::make_unique<QWidget>();
+        d_->window->setWindowTitle(QString::fromStdString(Title));
+        d_->handle = RegisterHandle(d_->window.get());
+    }
+    return d_->handle;
+}
+
+void TApplication::HandleException(TObject*) {
+    AnsiString message;
+    try {
+        throw;
+    } catch (const std::exception& e) {
+        message = e.what();
+    } catch (...) {
+        message = "An unknown error occurred.";
+    }
+    ShowErrorBox(Title, message);
+}
+
+void TApplication::DestroyComponents() {
+    MainForm = nullptr;
+    while (ComponentCount() > 0) {
+        std::unique_ptr<TComponent> doomed(Components(ComponentCount() - 1));
+    }
+}
+
+void TDataModule::AfterConstruction() {
+    ReadRootDescription(*this);
+    if (OnCreate) OnCreate(this);
+}
+
+bool TDataModule::WriteProperty(const AnsiString& name, const TPropValue& value, TReader& reader) {
+    if (name == "OnCreate") {
+        OnCreate = reader.Handler<TNotifyEvent>(value);
+        return true;
+    }
+    return TComponent::WriteProperty(name, value, reader);
+}
