@@ -38,8 +38,11 @@ class TApplication : public TComponent {
         instance.release();  // the application owns it now
     }
 
-    // Runs the message loop until Terminate, then destroys the forms.
+    // Runs the message loop until Terminate, then shuts down.
     void Run();
+    // Destroys the forms (last made first), then the toolkit. A program that never runs the
+    // loop (a test) calls it before leaving main, while Qt can still be taken down.
+    void Shutdown();
     // Ends the message loop, nested loops included.
     void Terminate();
     bool Terminated() const { return terminated_; }

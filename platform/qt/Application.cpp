@@ -44,13 +44,16 @@ TApplication::TApplication() : TComponent(nullptr), d_(std::make_unique<TApplica
 }
 
 TApplication::~TApplication() {
-    DestroyComponents();
-    d_->window.reset();
-    d_->app.reset();
+    // This runs among the static destructors, when Qt's own statics may be gone already: the
+    // toolkit cannot be taken down safely any more, so the operating system reclaims it.
+    // Run and Shutdown take it down in time.
+    (void)d_->window.release();
+    (void)d_->app.release();
 }
 
 void TApplication::Initialize() {
     if (QCoreApplication::instance()) return;
+    d_->argv.clear();
     for (std::string& arg : d_->args) d_->argv.push_back(arg.data());
     d_->argv.push_back(nullptr);
     d_->argc = static_cast<int>(d_->args.size());
@@ -61,7 +64,15 @@ void TApplication::Initialize() {
 
 void TApplication::Run() {
     if (!terminated_) QApplication::exec();
+    Shutdown();
+}
+
+void TApplication::Shutdown() {
     DestroyComponents();
+    d_->window.reset();
+    d_->handle = nullptr;
+    d_->app.reset();
+    terminated_ = false;
 }
 
 void TApplication::Terminate() {

@@ -10,8 +10,9 @@
 #include "platform/qt/Handles.h"
 
 namespace {
+// Never destroyed: windows may die during the program's exit, after function statics are gone.
 std::map<HWND, QPointer<QObject>>& Table() {
-    static std::map<HWND, QPointer<QObject>> table;
+    static auto& table = *new std::map<HWND, QPointer<QObject>>;
     return table;
 }
 
@@ -83,6 +84,11 @@ BOOL GetCursorPos(TPoint* point) {
     if (!point) return 0;
     const QPoint pos = QCursor::pos();
     *point = {pos.x(), pos.y()};
+    return 1;
+}
+
+BOOL SetCursorPos(int X, int Y) {
+    QCursor::setPos(X, Y);
     return 1;
 }
 

@@ -1,0 +1,24 @@
+// The icon object.
+#include "platform/Graphics.h"
+
+#include "platform/Loader.h"
+#include "platform/Windows.h"
+
+void TIcon::Assign(const TPersistent& source) {
+    if (const auto* icon = dynamic_cast<const TIcon*>(&source)) {
+        handle_ = icon->handle_;
+        return;
+    }
+    TPersistent::Assign(source);
+}
+
+bool TIcon::WriteProperty(const AnsiString& name, const TPropValue& value, TReader& reader) {
+    if (name == "Picture") {
+        const AnsiString& resource = value.AsResource();
+        const HICON handle = LoadIcon(HInstance, resource.c_str());
+        if (!handle) throw EReadError("the program carries no icon '" + resource + "'");
+        handle_ = handle;
+        return true;
+    }
+    return TPersistent::WriteProperty(name, value, reader);
+}

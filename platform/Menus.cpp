@@ -1,0 +1,90 @@
+// Menu items and the popup menu's own part; showing it is in qt/Popup.cpp.
+#include "platform/Menus.h"
+
+#include <algorithm>
+
+#include "platform/Loader.h"
+#include "platform/Windows.h"
+
+namespace {
+UINT NextCommand() {
+    static UINT next = 0;
+    return ++next;
+}
+}  // namespace
+
+TMenuItem::TMenuItem(TComponent* AOwner) : TComponent(AOwner), command_(NextCommand()) {}
+
+TMenuItem::~TMenuItem() {
+    if (parent_) parent_->Remove(this);
+    for (TMenuItem* item : items_) item->parent_ = nullptr;
+}
+
+void TMenuItem::Add(TMenuItem* item) {
+    if (item->parent_) item->parent_->Remove(item);
+    items_.push_back(item);
+    item->parent_ = this;
+}
+
+void TMenuItem::Remove(TMenuItem* item) {
+    const auto it = std::find(items_.begin(), items_.end(), item);
+    if (it == items_.end()) return;
+    items_.erase(it);
+    item->parent_ = nullptr;
+}
+
+TMenuItem* TMenuItem::Find(UINT command) {
+    if (command_ == command) return this;
+    for (TMenuItem* item : items_) {
+        if (TMenuItem* found = item->Find(command)) return found;
+    }
+    return nullptr;
+}
+
+void TMenuItem::Click() {
+    if (OnClick) OnClick(this);
+}
+
+void TMenuItem::SetParentComponent(TComponent* parent) {
+    if (auto* item = dynamic_cast<TMenuItem*>(parent)) {
+        item->Add(this);
+    } else if (auto* menu = dynamic_cast<TPopupMenu*>(parent)) {
+        menu->Items()->Add(this);
+    }
+}
+
+bool TMenuItem::WriteProperty(const AnsiString& name, const TPropValue& value, TReader& reader) {
+    if (name == "Caption") {
+        Caption = value.AsString();
+    } else if (name == "OnClick") {
+        OnClick = reader.Handler<TNotifyEvent>(value);
+    } else {
+        return TComponent::WriteProperty(name, value, reader);
+    }
+    return true;
+}
+
+TPopupMenu::TPopupMenu(TComponent* AOwner)
+    : TComponent(AOwner),
+      items_(std::make_unique<TMenuItem>(nullptr)),
+      window_(AllocateHWnd([this](TMessage& message) { WndProc(message); })) {}
+
+TPopupMenu::~TPopupMenu() {
+    DeallocateHWnd(window_);
+}
+
+void TPopupMenu::WndProc(TMessage& message) {
+    if (message.Msg != WM_COMMAND) {
+        message.Result = DefWindowProc(window_, message.Msg, message.WParam, message.LParam);
+        return;
+    }
+    if (TMenuItem* item = items_->Find(static_cast<UINT>(message.WParam))) item->Click();
+}
+
+bool TPopupMenu::WriteProperty(const AnsiString& name, const TPropValue& value, TReader& reader) {
+    if (name == "Alignment") {
+        Alignment = static_cast<TPopupAlignment>(value.AsEnum({"paLeft", "paRight", "paCenter"}));
+        return true;
+    }
+    return TComponent::WriteProperty(name, value, reader);
+}

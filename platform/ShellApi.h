@@ -1,0 +1,46 @@
+// The shell's notification area: Shell_NotifyIcon with the record's first form. The calls go to
+// one backend, chosen once at start-up: the real one over Qt's tray icon for the program, a
+// recording fake for tests.
+#pragma once
+
+#include <memory>
+
+#include "platform/System.h"
+
+inline constexpr DWORD NIM_ADD = 0;
+inline constexpr DWORD NIM_MODIFY = 1;
+inline constexpr DWORD NIM_DELETE = 2;
+
+inline constexpr UINT NIF_MESSAGE = 1;
+inline constexpr UINT NIF_ICON = 2;
+inline constexpr UINT NIF_TIP = 4;
+
+// The record's first form. On the 32-bit shell it measured 88 bytes, the size callers put in
+// cbSize; here the handles are 64-bit, so sizeof differs and the constant below stands for it.
+struct NOTIFYICONDATA {
+    DWORD cbSize;
+    HWND hWnd;
+    UINT uID;
+    UINT uFlags;
+    UINT uCallbackMessage;
+    HICON hIcon;
+    char szTip[64];
+};
+inline constexpr DWORD NOTIFYICONDATA_V1_SIZE = 88;
+
+// One implementation of Shell_NotifyIcon.
+class TShellApi {
+  public:
+    virtual ~TShellApi() = default;
+    virtual BOOL Shell_NotifyIcon(DWORD message, const NOTIFYICONDATA* data) = 0;
+};
+
+// Installs the backend that Shell_NotifyIcon reaches; returns the one it replaces.
+std::unique_ptr<TShellApi> UseShell(std::unique_ptr<TShellApi> shell);
+
+// The real backend: each (hWnd, uID) becomes one icon in the desktop's notification area; its
+// clicks come back as the record's callback message, posted to hWnd with wParam = uID and
+// lParam = the mouse message (WM_LBUTTONUP, WM_LBUTTONDBLCLK, WM_RBUTTONUP, WM_MBUTTONUP).
+std::unique_ptr<TShellApi> MakeQtShell();
+
+BOOL Shell_NotifyIcon(DWORD message, const NOTIFYICONDATA* data);

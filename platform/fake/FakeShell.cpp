@@ -1,0 +1,7 @@
+// The recording notification area.
+#include "platform/fake/FakeShell.h"
+
+BOOL TRecordingShell::Shell_NotifyIcon(DWORD message, const NOTIFYICONDATA* data) {
+    Calls.push_back({message, *data});
+    return 1;
+}

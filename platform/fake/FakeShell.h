@@ -1,0 +1,18 @@
+// A recording notification area for tests: keeps every call with a copy of its record.
+#pragma once
+
+#include <vector>
+
+#include "platform/ShellApi.h"
+
+struct TShellCall {
+    DWORD Message;
+    NOTIFYICONDATA Data;
+};
+
+class TRecordingShell : public TShellApi {
+  public:
+    // Records the call; answers success.
+    BOOL Shell_NotifyIcon(DWORD message, const NOTIFYICONDATA* data) override;
+    std::vector<TShellCall> Calls;
+};
