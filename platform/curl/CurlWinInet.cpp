@@ -1,0 +1,229 @@
+// The real WinINet backend over libcurl's blocking easy interface.
+//
+// A session owns one curl easy handle, and with it curl's connection cache, so that a router
+// that keeps connections alive sees one TCP connection for all the fetches of a session. The
+// send does the whole transfer into the request's buffer (bounded in time and size); the reads
+// hand the buffer out. A 401 is answered by the login seam; a login lives in the session's
+// memory for its host only.
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <cstring>
+#include <map>
+#include <optional>
+
+#include "platform/LoginPrompt.h"
+#include "platform/WinInet.h"
+#include "platform/curl/CurlUrl.h"
+
+namespace {
+constexpr long ConnectTimeoutMs = 5'000;
+constexpr long TransferTimeoutMs = 15'000;
+constexpr std::size_t BodyCap = 4 * 1024 * 1024;
+constexpr long HttpUnauthorized = 401;
+constexpr BOOL Succeeded = 1;
+constexpr BOOL Failed = 0;
+
+struct TCurlDeleter {
+    void operator()(CURL* curl) const { curl_easy_cleanup(curl); }
+};
+struct TSlistDeleter {
+    void operator()(curl_slist* list) const { curl_slist_free_all(list); }
+};
+using TSlist = std::unique_ptr<curl_slist, TSlistDeleter>;
+
+struct THandle {
+    virtual ~THandle() = default;
+};
+
+struct TSession : THandle {
+    std::optional<std::string> agent;
+    std::unique_ptr<CURL, TCurlDeleter> curl;
+    std::map<std::string, TLogin> logins;  // by host, exactly as the caller wrote it
+};
+
+struct TConnection : THandle {
+    HINTERNET session;
+    std::string host;
+    unsigned port;
+};
+
+struct TRequest : THandle {
+    HINTERNET connection;
+    std::string objectName;
+    // The response of the last send.
+    bool answered = false;  // a status line and the whole head arrived
+    long status = 0;
+    std::string body;
+    std::size_t readAt = 0;
+
+    void ForgetResponse() {
+        answered = false;
+        status = 0;
+        body.clear();
+        readAt = 0;
+    }
+};
+
+// Header lines of a response, to learn its status and whether the head was complete. An
+// interim 1xx head is followed by the real one.
+std::size_t OnHeader(char* data, std::size_t size, std::size_t count, void* user) {
+    auto& request = *static_cast<TRequest*>(user);
+    const std::string_view line(data, size * count);
+    if (line.starts_with("HTTP/")) {
+        const std::size_t blank = line.find(' ');
+        request.status = blank == std::string_view::npos ? 0 : std::atol(line.data() + blank + 1);
+    } else if (line == "\r\n" || line == "\n") {
+        request.answered = request.status >= 200;
+    }
+    return size * count;
+}
+
+// The body, up to the cap; a short count ends the transfer there, which the send takes as the
+// end of the body.
+std::size_t OnBody(char* data, std::size_t size, std::size_t count, void* user) {
+    auto& body = static_cast<TRequest*>(user)->body;
+    const std::size_t take = std::min(size * count, BodyCap - body.size());
+    body.append(data, take);
+    return take;
+}
+
+class TCurlWinInet : public TWinInetApi {
+  public:
+    TCurlWinInet() { curl_global_init(CURL_GLOBAL_DEFAULT); }
+    ~TCurlWinInet() override {
+        handles_.clear();
+        curl_global_cleanup();
+    }
+
+    HINTERNET InternetOpenA(const char* agent, DWORD accessType, const char*, const char*,
+                            DWORD) override {
+        if (accessType != INTERNET_OPEN_TYPE_DIRECT) return nullptr;
+        auto session = std::make_unique<TSession>();
+        session->curl.reset(curl_easy_init());
+        if (!session->curl) return nullptr;
+        if (agent) session->agent = agent;
+        return Add(std::move(session));
+    }
+
+    HINTERNET InternetConnectA(HINTERNET session, const char* serverName, INTERNET_PORT port,
+                               const char*, const char*, DWORD service, DWORD,
+                               std::uintptr_t) override {
+        if (!Find<TSession>(session) || !serverName || service != INTERNET_SERVICE_HTTP)
+            return nullptr;
+        auto connection = std::make_unique<TConnection>();
+        connection->session = session;
+        connection->host = serverName;
+        connection->port = port ? port : INTERNET_DEFAULT_HTTP_PORT;
+        return Add(std::move(connection));
+    }
+
+    HINTERNET HttpOpenRequestA(HINTERNET connection, const char* verb, const char* objectName,
+                               const char*, const char*, const char**, DWORD,
+                               std::uintptr_t) override {
+        if (!Find<TConnection>(connection) || (verb && std::strcmp(verb, "GET") != 0))
+            return nullptr;
+        auto request = std::make_unique<TRequest>();
+        request->connection = connection;
+        request->objectName = objectName ? objectName : "";
+        return Add(std::move(request));
+    }
+
+    BOOL HttpSendRequestA(HINTERNET handle, const char*, DWORD, void*, DWORD) override {
+        auto* request = Find<TRequest>(handle);
+        auto* connection = request ? Find<TConnection>(request->connection) : nullptr;
+        auto* session = connection ? Find<TSession>(connection->session) : nullptr;
+        if (!session) return Failed;
+        request->ForgetResponse();
+
+        TCurlUrl url = RequestUrl(connection->host, connection->port, request->objectName);
+        if (!url) return Failed;  // no valid host: as if it could not be resolved
+        TSlist headers(curl_slist_append(nullptr, "Cache-Control: no-cache"));
+        headers.reset(curl_slist_append(headers.release(), "Pragma: no-cache"));
+        if (!headers) return Failed;
+
+        CURL* curl = session->curl.get();
+        curl_easy_reset(curl);  // keeps the connection cache
+        curl_easy_setopt(curl, CURLOPT_CURLU, url.get());
+        curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http");
+        curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http");
+        curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
+        curl_easy_setopt(curl, CURLOPT_PATH_AS_IS, 1L);
+        curl_easy_setopt(curl, CURLOPT_PROXY, "");  // direct, whatever the environment says
+        curl_easy_setopt(curl, CURLOPT_HTTP_VERSION, CURL_HTTP_VERSION_1_1);
+        curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+        curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, ConnectTimeoutMs);
+        curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, TransferTimeoutMs);
+        curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers.get());
+        if (session->agent) curl_easy_setopt(curl, CURLOPT_USERAGENT, session->agent->c_str());
+        curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, OnHeader);
+        curl_easy_setopt(curl, CURLOPT_HEADERDATA, request);
+        curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, OnBody);
+        curl_easy_setopt(curl, CURLOPT_WRITEDATA, request);
+        if (auto login = session->logins.find(connection->host); login != session->logins.end()) {
+            curl_easy_setopt(curl, CURLOPT_HTTPAUTH, CURLAUTH_BASIC);
+            curl_easy_setopt(curl, CURLOPT_USERNAME, login->second.UserName.c_str());
+            curl_easy_setopt(curl, CURLOPT_PASSWORD, login->second.Password.c_str());
+        }
+
+        // Once the head is in, a stall, a reset or the cap only end the body early.
+        curl_easy_perform(curl);
+        curl_easy_reset(curl);  // drops the copies of the login and the pointers into this call
+        return request->answered ? Succeeded : Failed;
+    }
+
+    DWORD InternetErrorDlg(HWND owner, HINTERNET handle, DWORD, DWORD, void**) override {
+        auto* request = Find<TRequest>(handle);
+        auto* connection = request ? Find<TConnection>(request->connection) : nullptr;
+        auto* session = connection ? Find<TSession>(connection->session) : nullptr;
+        if (!session || !request->answered || request->status != HttpUnauthorized)
+            return ERROR_SUCCESS;
+        // The router refused the login it was sent, or none was sent: ask for one.
+        session->logins.erase(connection->host);
+        std::optional<TLogin> login = AskLogin(owner, connection->host);
+        if (!login) return ERROR_SUCCESS;
+        session->logins[connection->host] = std::move(*login);
+        return ERROR_INTERNET_FORCE_RETRY;
+    }
+
+    BOOL InternetReadFile(HINTERNET handle, void* buffer, DWORD bytesToRead,
+                          DWORD* bytesRead) override {
+        auto* request = Find<TRequest>(handle);
+        if (!bytesRead) return Failed;
+        *bytesRead = 0;
+        if (!request || !request->answered || !buffer) return Failed;
+        const std::size_t n =
+            std::min<std::size_t>(bytesToRead, request->body.size() - request->readAt);
+        std::memcpy(buffer, request->body.data() + request->readAt, n);
+        request->readAt += n;
+        *bytesRead = static_cast<DWORD>(n);
+        return Succeeded;
+    }
+
+    BOOL InternetCloseHandle(HINTERNET handle) override {
+        return handles_.erase(reinterpret_cast<std::uintptr_t>(handle)) ? Succeeded : Failed;
+    }
+
+  private:
+    // Handles are numbers that are never reused, so a closed or foreign handle is only
+    // unknown, never another object.
+    HINTERNET Add(std::unique_ptr<THandle> object) {
+        const std::uintptr_t id = nextHandle_++;
+        handles_.emplace(id, std::move(object));
+        return reinterpret_cast<HINTERNET>(id);
+    }
+
+    template <class T>
+    T* Find(HINTERNET handle) const {
+        auto it = handles_.find(reinterpret_cast<std::uintptr_t>(handle));
+        return it == handles_.end() ? nullptr : dynamic_cast<T*>(it->second.get());
+    }
+
+    std::map<std::uintptr_t, std::unique_ptr<THandle>> handles_;
+    std::uintptr_t nextHandle_ = 1;
+};
+}  // namespace
+
+std::unique_ptr<TWinInetApi> MakeCurlWinInet() {
+    return std::make_unique<TCurlWinInet>();
+}

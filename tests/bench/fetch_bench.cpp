@@ -1,0 +1,89 @@
+// CPU time the program spends per status-page fetch through the libcurl WinINet backend over
+// the kept-alive loopback connection, next to a curl child process per fetch. Both measure
+// only the client: router-sim runs as a process of its own and is not counted.
+#include <benchmark/benchmark.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+
+#include "platform/WinInet.h"
+#include "tests/support/RouterSim.h"
+
+extern char** environ;
+
+namespace {
+RouterSim& Sim() {
+    static RouterSim sim("127.81.0.1");
+    return sim;
+}
+
+// One fetch as the program makes it; the body's size.
+std::size_t Fetch(HINTERNET session, const std::string& host) {
+    HINTERNET connection =
+        InternetConnectA(session, host.c_str(), 80, nullptr, nullptr, INTERNET_SERVICE_HTTP, 0, 0);
+    HINTERNET request = HttpOpenRequestA(
+        connection, "GET", "_SystemInfo.htm", nullptr, nullptr, nullptr,
+        INTERNET_FLAG_RELOAD | INTERNET_FLAG_NO_CACHE_WRITE | INTERNET_FLAG_KEEP_CONNECTION, 0);
+    std::size_t size = 0;
+    if (HttpSendRequestA(request, nullptr, 0, nullptr, 0)) {
+        void* data = nullptr;
+        InternetErrorDlg(nullptr, request, ERROR_SUCCESS, FLAGS_ERROR_UI_FILTER_FOR_ERRORS, &data);
+        char buffer[2049];
+        DWORD n = 0;
+        while (InternetReadFile(request, buffer, sizeof buffer, &n) && n > 0) size += n;
+    }
+    InternetCloseHandle(request);
+    InternetCloseHandle(connection);
+    return size;
+}
+
+double ChildrenCpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_CHILDREN, &usage);
+    return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+void BM_CurlWinInetFetch(benchmark::State& state) {
+    const std::string host = Sim().Address();
+    auto previous = UseWinInet(MakeCurlWinInet());
+    HINTERNET session = InternetOpenA("Zelmar-ConnectTest 1.0", INTERNET_OPEN_TYPE_DIRECT, nullptr,
+                                      nullptr, INTERNET_FLAG_NO_AUTH);
+    if (Fetch(session, host) == 0) state.SkipWithError("no page");  // opens the connection
+    const long connectionsBefore = Sim().GetStats().connections;
+    for (auto _ : state) benchmark::DoNotOptimize(Fetch(session, host));
+    if (Sim().GetStats().connections != connectionsBefore)
+        state.SkipWithError("the connection was not kept alive");
+    InternetCloseHandle(session);
+    UseWinInet(std::move(previous));
+}
+BENCHMARK(BM_CurlWinInetFetch)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime()
+    ->Unit(benchmark::kMicrosecond);
+
+// The same page with the curl tool, one process (and one connection) per fetch.
+void BM_CurlProcessFetch(benchmark::State& state) {
+    std::string curl = "curl", silent = "-s", out = "-o", devNull = "/dev/null";
+    std::string url = "http://" + Sim().Url();
+    char* argv[] = {curl.data(), silent.data(), out.data(), devNull.data(), url.data(), nullptr};
+    const double before = ChildrenCpuSeconds();
+    for (auto _ : state) {
+        pid_t pid = 0;
+        int status = 0;
+        if (posix_spawnp(&pid, "curl", nullptr, nullptr, argv, environ) != 0 ||
+            waitpid(pid, &status, 0) != pid || status != 0) {
+            state.SkipWithError("curl failed");
+            break;
+        }
+    }
+    state.counters["child_cpu"] =
+        benchmark::Counter(ChildrenCpuSeconds() - before, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_CurlProcessFetch)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime()
+    ->Unit(benchmark::kMicrosecond);
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,55 @@
+// Small POSIX socket helpers for the simulated router: an owned descriptor, whole writes, and a
+// reader that takes HTTP request heads off a connection.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+class TSocket {
+  public:
+    TSocket() = default;
+    explicit TSocket(int fd) : fd_(fd) {}
+    TSocket(TSocket&& other) noexcept : fd_(other.Release()) {}
+    TSocket& operator=(TSocket&& other) noexcept;
+    TSocket(const TSocket&) = delete;
+    TSocket& operator=(const TSocket&) = delete;
+    ~TSocket();
+
+    int Fd() const { return fd_; }
+    int Release();
+
+  private:
+    int fd_ = -1;
+};
+
+// Writes all of data; false when the peer is gone.
+bool SendAll(int fd, std::string_view data);
+
+// Reads until the peer closes or the connection is shut down; used by the faults that keep a
+// connection open without answering.
+void WaitForPeerClose(int fd);
+
+// A request head as received, and the parts the router looks at.
+struct THttpRequest {
+    std::string head;  // request line and headers, with the blank line that ends them
+    std::string method;
+    std::string target;
+    std::string version;
+    std::string Header(std::string_view name) const;  // first value, empty if absent
+    bool KeepAlive() const;
+};
+
+// Reads request heads one after another from a connection; a request body announced by
+// Content-Length is skipped.
+class TRequestReader {
+  public:
+    explicit TRequestReader(int fd) : fd_(fd) {}
+    // The next request, or nothing when the peer closed or sent a head that is too large.
+    std::optional<THttpRequest> Next();
+
+  private:
+    bool Fill();
+    int fd_;
+    std::string buffer_;
+};
