@@ -1,0 +1,14 @@
+// The platform's control classes, known to window descriptions by name.
+#include "platform/Controls.h"
+#include "platform/ExtCtrls.h"
+#include "platform/StdCtrls.h"
+
+void RegisterControlClasses() {
+    static const bool registered = [] {
+        RegisterClass<TPanel>();
+        RegisterClass<TLabel>();
+        RegisterClass<TTimer>();
+        return true;
+    }();
+    (void)registered;
+}
