@@ -1,4 +1,5 @@
 // The platform's control classes, known to window descriptions by name.
+#include "platform/Buttons.h"
 #include "platform/Controls.h"
 #include "platform/ExtCtrls.h"
 #include "platform/StdCtrls.h"
@@ -8,6 +9,7 @@ void RegisterControlClasses() {
         RegisterClass<TPanel>();
         RegisterClass<TLabel>();
         RegisterClass<TTimer>();
+        RegisterClass<TSpeedButton>();
         return true;
     }();
     (void)registered;

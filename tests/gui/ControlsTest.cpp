@@ -1,8 +1,16 @@
 // Controls over Qt (offscreen): alignment inside panels, forms showing and closing.
 #include <gtest/gtest.h>
 
+#include <QEventLoop>
+#include <QTest>
+#include <QTimer>
 #include <QWidget>
+#include <QWindow>
+#include <chrono>
+#include <thread>
 
+#include "platform/Buttons.h"
+#include "platform/ErrorBox.h"
 #include "platform/ExtCtrls.h"
 #include "platform/Forms.h"
 #include "platform/Loader.h"
@@ -162,6 +170,168 @@ TEST_F(Controls, ClosingTheMainFormEndsTheProgram) {
     form_->Show();
     form_->Close();
     EXPECT_TRUE(Application.Terminated());
+}
+
+// Timers: what a switch does to a tick that is due. The test blocks past the due time without
+// handling events, then lets the loop run once, so no case depends on how fast the machine is.
+struct TTimerCase {
+    const char* name;
+    std::function<void(TTimer&)> whileDue;  // applied once the tick is due
+    int ticks;                              // ticks the loop then delivers
+};
+
+void PrintTo(const TTimerCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class TimerSwitches : public Controls, public ::testing::WithParamInterface<TTimerCase> {};
+
+TEST_P(TimerSwitches, DecideWhetherADueTickComes) {
+    LoadForm("object Form1: TForm\n  object Timer1: TTimer\n    Interval = 150\n  end\nend\n");
+    TTimer* timer = Find<TTimer>("Timer1");
+    int ticks = 0;
+    timer->OnTimer = [&](TObject*) { ++ticks; };
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    GetParam().whileDue(*timer);
+    Application.ProcessMessages();
+    EXPECT_EQ(ticks, GetParam().ticks);
+}
+
+INSTANTIATE_TEST_SUITE_P(Controls, TimerSwitches,
+                         ::testing::Values(TTimerCase{"Untouched", [](TTimer&) {}, 1},
+                                           TTimerCase{"EnabledAgainKeepsTheInterval",
+                                                      [](TTimer& t) { t.SetEnabled(true); }, 1},
+                                           TTimerCase{"DisabledDropsTheTick",
+                                                      [](TTimer& t) { t.SetEnabled(false); }, 0},
+                                           TTimerCase{"ReEnabledStartsAFullInterval",
+                                                      [](TTimer& t) {
+                                                          t.SetEnabled(false);
+                                                          t.SetEnabled(true);
+                                                      },
+                                                      0},
+                                           TTimerCase{"NewIntervalStartsAgain",
+                                                      [](TTimer& t) { t.SetInterval(1000); }, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Controls, TimerTicksInANestedLoopAndReportsItsExceptions) {
+    LoadForm(R"(object Form1: TForm
+  object Timer1: TTimer
+    Enabled = False
+    Interval = 10
+  end
+end
+)");
+    TTimer* timer = Find<TTimer>("Timer1");
+    EXPECT_FALSE(timer->Enabled());
+    std::vector<AnsiString> errors;
+    TErrorBox previous = UseErrorBox(
+        [&](const AnsiString&, const AnsiString& message) { errors.push_back(message); });
+    QEventLoop nested;  // stands for a modal dialog's loop
+    int ticks = 0;
+    timer->OnTimer = [&](TObject*) {
+        if (++ticks == 3) nested.quit();
+        throw Exception("tick " + std::to_string(ticks));
+    };
+    timer->SetEnabled(true);
+    QTimer::singleShot(5000, &nested, &QEventLoop::quit);  // a hung test fails, not hangs
+    nested.exec();
+    UseErrorBox(previous);
+    EXPECT_EQ(ticks, 3);
+    EXPECT_EQ(errors, (std::vector<AnsiString>{"tick 1", "tick 2", "tick 3"}));
+}
+
+// The mouse, sent through the window as the window system would: a panel with a speed button.
+class Mouse : public Controls {
+  protected:
+    void SetUp() override {
+        LoadForm(R"(object Form1: TForm
+  BorderStyle = bsNone
+  ClientWidth = 200
+  ClientHeight = 100
+  object Bar: TPanel
+    Left = 10
+    Top = 10
+    Width = 100
+    Height = 50
+    object Btn: TSpeedButton
+      Left = 3
+      Top = 4
+      Width = 16
+      Height = 16
+    end
+  end
+end
+)");
+        TPanel* bar = Find<TPanel>("Bar");
+        bar->OnMouseDown = [this](TObject*, TMouseButton b, TShiftState s, int x, int y) {
+            log_.push_back({"down", b, s, x, y});
+        };
+        bar->OnMouseMove = [this](TObject*, TShiftState s, int x, int y) {
+            log_.push_back({"move", mbLeft, s, x, y});
+        };
+        bar->OnMouseUp = [this](TObject*, TMouseButton b, TShiftState s, int x, int y) {
+            log_.push_back({"up", b, s, x, y});
+        };
+        Find<TSpeedButton>("Btn")->OnClick = [this](TObject*) { ++clicks_; };
+        form_->Show();
+        window_ = WidgetOf(*form_)->windowHandle();
+        ASSERT_NE(window_, nullptr);
+    }
+    struct TEntry {
+        const char* what;
+        TMouseButton button;
+        TShiftState shift;
+        int x, y;
+        bool operator==(const TEntry& o) const {
+            return std::string(what) == o.what &&
+                   (std::string(what) == "move" || button == o.button) && shift == o.shift &&
+                   x == o.x && y == o.y;
+        }
+        friend void PrintTo(const TEntry& e, std::ostream* os) {
+            *os << e.what << " button " << e.button << " at " << e.x << "," << e.y << " shift";
+            for (TShiftStateItem i :
+                 {ssShift, ssAlt, ssCtrl, ssLeft, ssRight, ssMiddle, ssDouble}) {
+                if (e.shift.Contains(i)) *os << " " << static_cast<int>(i);
+            }
+        }
+    };
+    // Puts the pointer over the window first, so the log starts with the test's own events.
+    void Hover(QPoint at) {
+        QTest::mouseMove(window_, at);
+        log_.clear();
+    }
+    std::vector<TEntry> log_;
+    int clicks_ = 0;
+    QWindow* window_ = nullptr;
+};
+
+TEST_F(Mouse, PressedPanelKeepsTheMouseUntilReleaseWithButtonsAndKeys) {
+    Hover({60, 30});
+    QTest::mousePress(window_, Qt::LeftButton, Qt::ShiftModifier, {60, 30});
+    QTest::mouseMove(window_, {300, 5});  // outside the panel and the window
+    QTest::mouseRelease(window_, Qt::LeftButton, Qt::NoModifier, {300, 5});
+    EXPECT_EQ(log_, (std::vector<TEntry>{{"down", mbLeft, {ssShift, ssLeft}, 50, 20},
+                                         {"move", mbLeft, {ssLeft}, 290, -5},
+                                         {"up", mbLeft, {}, 290, -5}}));
+}
+
+TEST_F(Mouse, SecondPressOfADoubleClickCarriesTheDoubleFlag) {
+    QTest::mouseDClick(window_, Qt::LeftButton, Qt::NoModifier, {60, 30});
+    std::vector<TShiftState> downs;
+    for (const TEntry& e : log_) {
+        if (std::string(e.what) == "down") downs.push_back(e.shift);
+    }
+    EXPECT_EQ(downs, (std::vector<TShiftState>{{ssLeft}, {ssLeft, ssDouble}}));
+}
+
+TEST_F(Mouse, APressOnTheSpeedButtonDoesNotReachThePanel) {
+    QTest::mouseClick(window_, Qt::LeftButton, Qt::NoModifier, {10 + 3 + 8, 10 + 4 + 8});
+    EXPECT_TRUE(log_.empty());
+    EXPECT_EQ(clicks_, 1);
+    // Released elsewhere: no click.
+    QTest::mousePress(window_, Qt::LeftButton, Qt::NoModifier, {21, 22});
+    QTest::mouseRelease(window_, Qt::LeftButton, Qt::NoModifier, {150, 80});
+    EXPECT_EQ(clicks_, 1);
 }
 
 }  // namespace
