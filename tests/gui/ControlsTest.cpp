@@ -15,6 +15,7 @@
 #include "platform/Forms.h"
 #include "platform/Loader.h"
 #include "platform/StdCtrls.h"
+#include "platform/qt/CanvasFonts.h"
 #include "platform/qt/ControlWidget.h"
 
 namespace {
@@ -170,6 +171,45 @@ TEST_F(Controls, ClosingTheMainFormEndsTheProgram) {
     form_->Show();
     form_->Close();
     EXPECT_TRUE(Application.Terminated());
+}
+
+TEST_F(Controls, ChildrenTakeTheParentFontUntilTheyGetTheirOwn) {
+    LoadForm(R"(object Form1: TForm
+  Font.Name = 'MS Sans Serif'
+  Font.Height = -11
+  object Panel1: TPanel
+    object Plain: TLabel
+    end
+    object Bold: TLabel
+      Font.Height = -13
+      Font.Style = [fsBold]
+    end
+  end
+end
+)");
+    form_->Font()->SetName("Arial");
+    EXPECT_EQ(Find<TLabel>("Plain")->Font()->Name(), "Arial");
+    EXPECT_EQ(Find<TLabel>("Plain")->Font()->Height(), -11);
+    EXPECT_TRUE(Find<TLabel>("Plain")->ParentFont());
+    EXPECT_EQ(Find<TLabel>("Bold")->Font()->Name(), "MS Sans Serif");
+    EXPECT_EQ(Find<TLabel>("Bold")->Font()->Height(), -13);
+    EXPECT_FALSE(Find<TLabel>("Bold")->ParentFont());
+}
+
+// The faces the forms name, as the font mapper answers them here, at the requested pixel height.
+TEST(Fonts, NamedFacesFindTheirStandIns) {
+    Application.Initialize();
+    const std::pair<const char*, const char*> faces[] = {{"MS Sans Serif", "Liberation Sans"},
+                                                         {"Arial", "Liberation Sans"},
+                                                         {"Times New Roman", "Liberation Serif"}};
+    for (auto [face, standIn] : faces) {
+        TFont font;
+        font.SetName(face);
+        font.SetHeight(-13);
+        const QFont qfont = QFontOf(font.LogFont());
+        EXPECT_EQ(QFontInfo(qfont).family(), standIn) << face;
+        EXPECT_EQ(QFontInfo(qfont).pixelSize(), 13) << face;
+    }
 }
 
 // Timers: what a switch does to a tick that is due. The test blocks past the due time without
