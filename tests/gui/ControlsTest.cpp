@@ -15,8 +15,10 @@
 #include "platform/Forms.h"
 #include "platform/Loader.h"
 #include "platform/StdCtrls.h"
+#include "platform/WinUser.h"
 #include "platform/qt/CanvasFonts.h"
 #include "platform/qt/ControlWidget.h"
+#include "platform/qt/Handles.h"
 
 namespace {
 
@@ -372,6 +374,29 @@ TEST_F(Mouse, APressOnTheSpeedButtonDoesNotReachThePanel) {
     QTest::mousePress(window_, Qt::LeftButton, Qt::NoModifier, {21, 22});
     QTest::mouseRelease(window_, Qt::LeftButton, Qt::NoModifier, {150, 80});
     EXPECT_EQ(clicks_, 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(WinUser, HidesAndShowsFormsByHandleAndKeepsTheExtendedStyle) {
+    Application.Initialize();
+    std::unique_ptr<TForm> form(NewComponent<TForm>(&Application, 0));
+    form->Show();
+    QWidget* window = WidgetOf(*form);
+    EXPECT_TRUE(ShowWindow(form->Handle(), SW_HIDE));
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_TRUE(ShowWindowAsync(form->Handle(), SW_SHOW));
+    EXPECT_FALSE(window->isVisible());  // not yet
+    Application.ProcessMessages();
+    EXPECT_TRUE(window->isVisible());
+
+    const HWND app = Application.Handle();
+    SetWindowLong(app, GWL_EXSTYLE, GetWindowLong(app, GWL_EXSTYLE) | WS_EX_TOOLWINDOW);
+    EXPECT_EQ(GetWindowLong(app, GWL_EXSTYLE), WS_EX_TOOLWINDOW);
+    ShowWindow(app, SW_SHOW);  // never mapped
+    EXPECT_FALSE(qobject_cast<QWidget*>(HandleObject(app))->isVisible());
 }
 
 }  // namespace
