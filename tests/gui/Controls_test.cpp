@@ -43,6 +43,52 @@ class Controls : public ::testing::Test {
     TForm* form_ = nullptr;
 };
 
+// A form class as the units declare one: its components and handlers published by name, its
+// description compiled in under the class name.
+class TForm_Test;
+TForm_Test* Form_Test = nullptr;
+
+class TForm_Test : public TForm {
+    ZELMAR_CLASS(TForm_Test)
+  public:
+    explicit TForm_Test(TComponent* AOwner) : TForm(AOwner) {
+        PublishField("Panel_Frame", &Panel_Frame);
+        PublishField("Label1", &Label1);
+        PublishField("Timer1", &Timer1);
+        PublishMethod("FormCreate", &TForm_Test::FormCreate);
+        PublishMethod("FormShow", &TForm_Test::FormShow);
+        PublishMethod("FrameMouseDown", &TForm_Test::FrameMouseDown);
+        PublishMethod("Timer1Timer", &TForm_Test::Timer1Timer);
+    }
+    TPanel* Panel_Frame;
+    TLabel* Label1;
+    TTimer* Timer1;
+    std::vector<std::string> Journal;
+
+    void FormCreate(TObject*) {
+        Journal.push_back("create, global " + std::string(Form_Test == this ? "set" : "unset"));
+        SetClientHeight(Label1->Top() + Label1->Height() + 2 * Panel_Frame->BevelWidth() * 2);
+    }
+    void FormShow(TObject*) { Journal.push_back("show"); }
+    void FrameMouseDown(TObject*, TMouseButton, TShiftState, int, int) {}
+    void Timer1Timer(TObject*) {}
+};
+
+TEST_F(Controls, FormClassReadsItsDescriptionThenRunsOnCreateHidden) {
+    Application.CreateForm(Form_Test);
+    form_ = Form_Test;
+    EXPECT_EQ(Form_Test->Journal, (std::vector<std::string>{"create, global set"}));
+    EXPECT_EQ(Form_Test->Label1->Caption(), "Versionen");
+    EXPECT_FALSE(Form_Test->Timer1->Enabled());
+    EXPECT_EQ(Form_Test->Label1->Font()->Name(), "MS Sans Serif");
+    EXPECT_EQ(Form_Test->ClientHeight(), 26);
+    EXPECT_EQ(Form_Test->Panel_Frame->Height(), 26);
+    EXPECT_EQ(WidgetOf(*Form_Test)->windowTitle().toStdString(), "Test window");
+    EXPECT_FALSE(WidgetOf(*Form_Test)->isVisible());
+    Form_Test->Show();
+    EXPECT_EQ(Form_Test->Journal.back(), "show");
+}
+
 // The status window's frame: nested aligned panels with borders and bevels.
 const char* const kFrame = R"(
 object Form1: TForm
