@@ -24,7 +24,8 @@ namespace {
 
 class Controls : public ::testing::Test {
   protected:
-    static void SetUpTestSuite() { Application.Initialize(); }
+    // Each test starts the toolkit if an earlier one took it down.
+    void SetUp() override { Application.Initialize(); }
 
     // A form without a description of its own, loaded from `text`.
     TForm* LoadForm(const AnsiString& text) {
@@ -219,6 +220,10 @@ TEST_F(Controls, ClosingTheMainFormEndsTheProgram) {
     form_->Show();
     form_->Close();
     EXPECT_TRUE(Application.Terminated());
+    // The program would end here: the shut-down destroys the forms and takes the toolkit down,
+    // so that later tests start afresh.
+    form_ = nullptr;
+    Application.Shutdown();
 }
 
 TEST_F(Controls, ChildrenTakeTheParentFontUntilTheyGetTheirOwn) {
@@ -332,6 +337,7 @@ end
 class Mouse : public Controls {
   protected:
     void SetUp() override {
+        Controls::SetUp();
         LoadForm(R"(object Form1: TForm
   BorderStyle = bsNone
   ClientWidth = 200
