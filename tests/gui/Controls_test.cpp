@@ -15,13 +15,17 @@
 #include "platform/Forms.h"
 #include "platform/Loader.h"
 #include "platform/StdCtrls.h"
+#include "platform/WinUser.h"
+#include "platform/qt/CanvasFonts.h"
 #include "platform/qt/ControlWidget.h"
+#include "platform/qt/Handles.h"
 
 namespace {
 
 class Controls : public ::testing::Test {
   protected:
-    static void SetUpTestSuite() { Application.Initialize(); }
+    // Each test starts the toolkit if an earlier one took it down.
+    void SetUp() override { Application.Initialize(); }
 
     // A form without a description of its own, loaded from `text`.
     TForm* LoadForm(const AnsiString& text) {
@@ -39,6 +43,52 @@ class Controls : public ::testing::Test {
     }
     TForm* form_ = nullptr;
 };
+
+// A form class as the units declare one: its components and handlers published by name, its
+// description compiled in under the class name.
+class TForm_Test;
+TForm_Test* Form_Test = nullptr;
+
+class TForm_Test : public TForm {
+    ZELMAR_CLASS(TForm_Test)
+  public:
+    explicit TForm_Test(TComponent* AOwner) : TForm(AOwner) {
+        PublishField("Panel_Frame", &Panel_Frame);
+        PublishField("Label1", &Label1);
+        PublishField("Timer1", &Timer1);
+        PublishMethod("FormCreate", &TForm_Test::FormCreate);
+        PublishMethod("FormShow", &TForm_Test::FormShow);
+        PublishMethod("FrameMouseDown", &TForm_Test::FrameMouseDown);
+        PublishMethod("Timer1Timer", &TForm_Test::Timer1Timer);
+    }
+    TPanel* Panel_Frame;
+    TLabel* Label1;
+    TTimer* Timer1;
+    std::vector<std::string> Journal;
+
+    void FormCreate(TObject*) {
+        Journal.push_back("create, global " + std::string(Form_Test == this ? "set" : "unset"));
+        SetClientHeight(Label1->Top() + Label1->Height() + 2 * Panel_Frame->BevelWidth() * 2);
+    }
+    void FormShow(TObject*) { Journal.push_back("show"); }
+    void FrameMouseDown(TObject*, TMouseButton, TShiftState, int, int) {}
+    void Timer1Timer(TObject*) {}
+};
+
+TEST_F(Controls, FormClassReadsItsDescriptionThenRunsOnCreateHidden) {
+    Application.CreateForm(Form_Test);
+    form_ = Form_Test;
+    EXPECT_EQ(Form_Test->Journal, (std::vector<std::string>{"create, global set"}));
+    EXPECT_EQ(Form_Test->Label1->Caption(), "Versionen");
+    EXPECT_FALSE(Form_Test->Timer1->Enabled());
+    EXPECT_EQ(Form_Test->Label1->Font()->Name(), "MS Sans Serif");
+    EXPECT_EQ(Form_Test->ClientHeight(), 26);
+    EXPECT_EQ(Form_Test->Panel_Frame->Height(), 26);
+    EXPECT_EQ(WidgetOf(*Form_Test)->windowTitle().toStdString(), "Test window");
+    EXPECT_FALSE(WidgetOf(*Form_Test)->isVisible());
+    Form_Test->Show();
+    EXPECT_EQ(Form_Test->Journal.back(), "show");
+}
 
 // The status window's frame: nested aligned panels with borders and bevels.
 const char* const kFrame = R"(
@@ -170,6 +220,49 @@ TEST_F(Controls, ClosingTheMainFormEndsTheProgram) {
     form_->Show();
     form_->Close();
     EXPECT_TRUE(Application.Terminated());
+    // The program would end here: the shut-down destroys the forms and takes the toolkit down,
+    // so that later tests start afresh.
+    form_ = nullptr;
+    Application.Shutdown();
+}
+
+TEST_F(Controls, ChildrenTakeTheParentFontUntilTheyGetTheirOwn) {
+    LoadForm(R"(object Form1: TForm
+  Font.Name = 'MS Sans Serif'
+  Font.Height = -11
+  object Panel1: TPanel
+    object Plain: TLabel
+    end
+    object Bold: TLabel
+      Font.Height = -13
+      Font.Style = [fsBold]
+    end
+  end
+end
+)");
+    form_->Font()->SetName("Arial");
+    EXPECT_EQ(Find<TLabel>("Plain")->Font()->Name(), "Arial");
+    EXPECT_EQ(Find<TLabel>("Plain")->Font()->Height(), -11);
+    EXPECT_TRUE(Find<TLabel>("Plain")->ParentFont());
+    EXPECT_EQ(Find<TLabel>("Bold")->Font()->Name(), "MS Sans Serif");
+    EXPECT_EQ(Find<TLabel>("Bold")->Font()->Height(), -13);
+    EXPECT_FALSE(Find<TLabel>("Bold")->ParentFont());
+}
+
+// The faces the forms name, as the font mapper answers them here, at the requested pixel height.
+TEST(Fonts, NamedFacesFindTheirStandIns) {
+    Application.Initialize();
+    const std::pair<const char*, const char*> faces[] = {{"MS Sans Serif", "Liberation Sans"},
+                                                         {"Arial", "Liberation Sans"},
+                                                         {"Times New Roman", "Liberation Serif"}};
+    for (auto [face, standIn] : faces) {
+        TFont font;
+        font.SetName(face);
+        font.SetHeight(-13);
+        const QFont qfont = QFontOf(font.LogFont());
+        EXPECT_EQ(QFontInfo(qfont).family(), standIn) << face;
+        EXPECT_EQ(QFontInfo(qfont).pixelSize(), 13) << face;
+    }
 }
 
 // Timers: what a switch does to a tick that is due. The test blocks past the due time without
@@ -244,6 +337,7 @@ end
 class Mouse : public Controls {
   protected:
     void SetUp() override {
+        Controls::SetUp();
         LoadForm(R"(object Form1: TForm
   BorderStyle = bsNone
   ClientWidth = 200
@@ -332,6 +426,29 @@ TEST_F(Mouse, APressOnTheSpeedButtonDoesNotReachThePanel) {
     QTest::mousePress(window_, Qt::LeftButton, Qt::NoModifier, {21, 22});
     QTest::mouseRelease(window_, Qt::LeftButton, Qt::NoModifier, {150, 80});
     EXPECT_EQ(clicks_, 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(WinUser, HidesAndShowsFormsByHandleAndKeepsTheExtendedStyle) {
+    Application.Initialize();
+    std::unique_ptr<TForm> form(NewComponent<TForm>(&Application, 0));
+    form->Show();
+    QWidget* window = WidgetOf(*form);
+    EXPECT_TRUE(ShowWindow(form->Handle(), SW_HIDE));
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_TRUE(ShowWindowAsync(form->Handle(), SW_SHOW));
+    EXPECT_FALSE(window->isVisible());  // not yet
+    Application.ProcessMessages();
+    EXPECT_TRUE(window->isVisible());
+
+    const HWND app = Application.Handle();
+    SetWindowLong(app, GWL_EXSTYLE, GetWindowLong(app, GWL_EXSTYLE) | WS_EX_TOOLWINDOW);
+    EXPECT_EQ(GetWindowLong(app, GWL_EXSTYLE), WS_EX_TOOLWINDOW);
+    ShowWindow(app, SW_SHOW);  // never mapped
+    EXPECT_FALSE(qobject_cast<QWidget*>(HandleObject(app))->isVisible());
 }
 
 }  // namespace
