@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "platform/Classes.h"
+#include "platform/Form.h"
 
 class TApplicationPrivate;
 

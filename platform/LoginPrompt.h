@@ -20,5 +20,6 @@ TLoginPrompt UseLoginPrompt(TLoginPrompt prompt);
 std::optional<TLogin> AskLogin(HWND owner, const AnsiString& host);
 
 // The real prompt over Qt: a modal dialog naming the host, with a user name and a masked
-// password field, OK and Cancel. The owner is not used yet: the dialog stands on its own.
+// password field, OK and Cancel, owned by the window behind `owner` (on its own when there is
+// none).
 TLoginPrompt MakeQtLoginPrompt();

@@ -9,6 +9,7 @@
 #include "platform/Forms.h"
 #include "platform/Loader.h"
 #include "platform/qt/Handles.h"
+#include "platform/qt/Icons.h"
 
 TApplication Application;
 
@@ -60,6 +61,10 @@ void TApplication::Initialize() {
     d_->app = std::make_unique<QApplication>(d_->argc, d_->argv.data());
     // Only the main form's closing ends the program; windows of its own never do.
     QApplication::setQuitOnLastWindowClosed(false);
+    // The program's main icon stands for all of its windows and dialogs.
+    if (const HICON icon = LoadIcon(HInstance, "MAINICON")) {
+        QApplication::setWindowIcon(IconFromHandle(icon));
+    }
 }
 
 void TApplication::Run() {

@@ -7,12 +7,14 @@
 #include <QPushButton>
 
 #include "platform/LoginPrompt.h"
+#include "platform/qt/Handles.h"
 #include "platform/qt/ModalDialog.h"
 #include "platform/qt/Text.h"
 
 namespace {
-std::optional<TLogin> AskInDialog(HWND /*owner*/, const AnsiString& host) {
-    QDialog dialog;
+std::optional<TLogin> AskInDialog(HWND owner, const AnsiString& host) {
+    // Owned by the window that asked (the status window), so that it stays in front of it.
+    QDialog dialog(qobject_cast<QWidget*>(HandleObject(owner)));
     dialog.setWindowTitle(QStringLiteral("Router login"));
 
     // Children of the dialog: Qt's parent ownership frees them with it.

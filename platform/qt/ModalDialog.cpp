@@ -1,6 +1,8 @@
 // Runs a dialog centred and in front.
 #include "platform/qt/ModalDialog.h"
 
+#include "platform/qt/X11States.h"
+
 #include <QGuiApplication>
 #include <QScreen>
 
@@ -14,6 +16,8 @@ int ExecCentred(QDialog& dialog) {
         frame.moveCenter(screen->geometry().center());
         dialog.move(frame.topLeft());
     }
+    // Like the program's other windows, its dialogs stay out of the taskbar and the switcher.
+    MarkSkipTaskbar(&dialog);
     // exec shows the dialog modal and active; showing it before would leave it without modality.
     return dialog.exec();
 }

@@ -35,6 +35,20 @@ start_display() {
   exit 1
 }
 
+# Starts openbox, a window manager that follows the freedesktop hints (taskbar and pager states,
+# the client list), and waits until it has taken the display.
+start_window_manager() {
+  need_tools openbox xprop
+  openbox --sm-disable >/dev/null 2>&1 &
+  started_pids+=($!)
+  for _ in $(seq 100); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+    sleep 0.1
+  done
+  echo "FAIL: openbox did not start" >&2
+  exit 1
+}
+
 stop_display() {
   local pid
   for ((i = ${#started_pids[@]} - 1; i >= 0; i--)); do
@@ -60,4 +74,38 @@ windows_of() {
       /Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF}
       /Width:/ {w=$NF} /Height:/ {h=$NF} END {if (w) print x, y, w, h}'
   done
+}
+
+# The tray pictures. The caller sets $work (a scratch folder) and $icons (the folder of the .ico
+# files) and defines icon_window, which prints the "X Y W H" of the icon's window.
+
+# distances <x y w h>: for ON, OFF and UNKNOWN, how far the picture in that window is from the
+# icon file scaled to the size Qt draws it (the window's smaller side, centred). Only the
+# monitor's screen is compared, so the tray's background does not count.
+distances() {
+  local x=$1 y=$2 w=$3 h=$4 s name
+  s=$((w < h ? w : h))
+  local ox=$((x + (w - s) / 2)) oy=$((y + (h - s) / 2))
+  local l=$(((6 * s + 31) / 32)) r=$((26 * s / 32 - 1)) t=$(((6 * s + 31) / 32)) b=$((20 * s / 32 - 1))
+  local crop="$((r - l + 1))x$((b - t + 1))"
+  import -window root -crop "$crop+$((ox + l))+$((oy + t))" +repage "$work/shot.png"
+  for name in ON OFF UNKNOWN; do
+    convert "$icons/$name.ico" -background black -alpha remove -resize "${s}x${s}" \
+      -crop "$crop+$l+$t" +repage "$work/ref.png"
+    echo "$name $(compare -metric RMSE "$work/shot.png" "$work/ref.png" null: 2>&1 |
+      sed 's/.*(\(.*\))/\1/')"
+  done
+}
+
+# shows <name>: the tray shows that picture: it is the closest of the three by a clear margin.
+shows() {
+  local d
+  d=$(distances $(icon_window))
+  echo "$d" | sort -k2 -g | awk -v want="$1" '
+    NR == 1 {best = $1; bd = $2} NR == 2 {sd = $2}
+    END {exit !(best == want && bd < 0.12 && sd - bd > 0.15)}'
+}
+expect_picture() {
+  wait_for 10 shows "$1" || fail "the tray does not show $1: $(distances $(icon_window) | tr '\n' ' ')"
+  echo "tray shows $1: $(distances $(icon_window) | tr '\n' ' ')"
 }

@@ -35,37 +35,6 @@ has_icon() { [ -n "$(icon_window)" ]; }
 menu_window() { windows_of tray_probe | awk '$4 > 40' | head -n1; }
 has_menu() { [ -n "$(menu_window)" ]; }
 
-# distances <x y w h>: for ON, OFF and UNKNOWN, how far the picture in that window is from the
-# icon file scaled to the size Qt draws it (the window's smaller side, centred). Only the
-# monitor's screen is compared, so the tray's background does not count.
-distances() {
-  local x=$1 y=$2 w=$3 h=$4 s name
-  s=$((w < h ? w : h))
-  local ox=$((x + (w - s) / 2)) oy=$((y + (h - s) / 2))
-  local l=$(((6 * s + 31) / 32)) r=$((26 * s / 32 - 1)) t=$(((6 * s + 31) / 32)) b=$((20 * s / 32 - 1))
-  local crop="$((r - l + 1))x$((b - t + 1))"
-  import -window root -crop "$crop+$((ox + l))+$((oy + t))" +repage "$work/shot.png"
-  for name in ON OFF UNKNOWN; do
-    convert "$icons/$name.ico" -background black -alpha remove -resize "${s}x${s}" \
-      -crop "$crop+$l+$t" +repage "$work/ref.png"
-    echo "$name $(compare -metric RMSE "$work/shot.png" "$work/ref.png" null: 2>&1 |
-      sed 's/.*(\(.*\))/\1/')"
-  done
-}
-
-# shows <name>: the tray shows that picture: it is the closest of the three by a clear margin.
-shows() {
-  local d
-  d=$(distances $(icon_window))
-  echo "$d" | sort -k2 -g | awk -v want="$1" '
-    NR == 1 {best = $1; bd = $2} NR == 2 {sd = $2}
-    END {exit !(best == want && bd < 0.12 && sd - bd > 0.15)}'
-}
-expect_picture() {
-  wait_for 10 shows "$1" || fail "the tray does not show $1: $(distances $(icon_window) | tr '\n' ' ')"
-  echo "tray shows $1: $(distances $(icon_window) | tr '\n' ' ')"
-}
-
 expect_line ready
 wait_for 10 has_icon || fail "no icon appeared in the tray"
 expect_picture UNKNOWN

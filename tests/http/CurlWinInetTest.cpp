@@ -320,13 +320,19 @@ TEST_F(CurlWinInetTest, RejectedLoginIsAskedForAgain) {
     EXPECT_EQ(asked_.size(), 2u);
 }
 
-TEST_F(CurlWinInetTest, CancelledLoginReadsTheUnauthorizedPage) {
+TEST_F(CurlWinInetTest, CancelledLoginReadsTheUnauthorizedPageAndIsNotAskedAgain) {
     RouterSim sim("127.80.6.3", "login", RightLogin.Password);
     FetchResult r = Fetch(sim.Address());
     ASSERT_TRUE(r.sent);
     EXPECT_THAT(r.body, HasSubstr("401 Unauthorized"));
     EXPECT_EQ(asked_.size(), 1u);
     EXPECT_EQ(sim.GetStats().requests, 1);
+
+    // The next poll reads the 401 page again without a question.
+    answers_ = {RightLogin};
+    EXPECT_THAT(Fetch(sim.Address()).body, HasSubstr("401 Unauthorized"));
+    EXPECT_EQ(asked_.size(), 1u);
+    EXPECT_EQ(sim.GetStats().requests, 2);
 }
 
 TEST_F(CurlWinInetTest, LoginIsNeverSentToAnotherHost) {

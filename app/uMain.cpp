@@ -1,0 +1,144 @@
+// uMain: the poll cycle, the router address, and the status window's placement and dragging.
+#include "app/uMain.h"
+
+#include "app/uHidden.h"
+#include "app/uZelmar.h"
+#include "platform/Dialogs.h"
+#include "platform/SysUtils.h"
+#include "platform/WinGdi.h"
+
+TForm_Zelmar* Form_Zelmar = nullptr;
+
+TForm_Zelmar::TForm_Zelmar(TComponent* AOwner) : TForm(AOwner) {
+    PublishField("Panel_Frame", &Panel_Frame);
+    PublishField("Panel2", &Panel2);
+    PublishField("RotatedTextPanel1", &RotatedTextPanel1);
+    PublishField("Btn_Close", &Btn_Close);
+    PublishField("Panel_Client", &Panel_Client);
+    PublishField("Panel5", &Panel5);
+    PublishField("Label_Version", &Label_Version);
+    PublishField("Label2", &Label2);
+    PublishField("Panel_Uptime", &Panel_Uptime);
+    PublishField("Label_Uptime", &Label_Uptime);
+    PublishField("Label3", &Label3);
+    PublishField("Panel3", &Panel3);
+    PublishField("Label_Lan", &Label_Lan);
+    PublishField("Label4", &Label4);
+    PublishField("Panel4", &Panel4);
+    PublishField("Label_LanDhcp", &Label_LanDhcp);
+    PublishField("Label5", &Label5);
+    PublishField("Panel6", &Panel6);
+    PublishField("Label_Wan", &Label_Wan);
+    PublishField("Label100", &Label100);
+    PublishField("Panel7", &Panel7);
+    PublishField("Label_Dns", &Label_Dns);
+    PublishField("Label8", &Label8);
+    PublishField("Panel_WanDhcp", &Panel_WanDhcp);
+    PublishField("Label_WanDhcp", &Label_WanDhcp);
+    PublishField("Label6", &Label6);
+    PublishField("Timer1", &Timer1);
+    PublishMethod("Timer1Timer", &TForm_Zelmar::Timer1Timer);
+    PublishMethod("FormCreate", &TForm_Zelmar::FormCreate);
+    PublishMethod("FormShow", &TForm_Zelmar::FormShow);
+    PublishMethod("RotatedTextPanel1MouseDown", &TForm_Zelmar::RotatedTextPanel1MouseDown);
+    PublishMethod("RotatedTextPanel1MouseMove", &TForm_Zelmar::RotatedTextPanel1MouseMove);
+    PublishMethod("RotatedTextPanel1MouseUp", &TForm_Zelmar::RotatedTextPanel1MouseUp);
+    PublishMethod("Btn_CloseClick", &TForm_Zelmar::Btn_CloseClick);
+}
+
+void TForm_Zelmar::Timer1Timer(TObject*) {
+    // Off for the whole cycle, so cycles never overlap and the next one starts a full
+    // interval after this one ended.
+    Timer1->SetEnabled(false);
+    AnsiString error;
+    try {
+        TZelmarStatus status;
+        if (ReadRouterStatus(Handle(), RouterAddress, status)) {
+            Label_Version->SetCaption(Format("Hardware %s, Software %s",
+                                             {status.HardwareVersion, status.SoftwareVersion}));
+            Label_Uptime->SetCaption(status.SystemUpTime);
+            Label_Lan->SetCaption(
+                Format("IP = %s, Subnet = %s, MAC = %s",
+                       {status.LanIpAddress, status.LanSubnetMask, status.LanMacAddress}));
+            Label_LanDhcp->SetCaption(
+                Format("DHCP = %s, Start = %s, End = %s",
+                       {status.LanDhcp, status.LanDhcpStartAddress, status.LanDhcpEndAddress}));
+            Label_Wan->SetCaption(
+                Format("IP = %s, Subnet = %s, MAC = %s",
+                       {status.WanIpAddress, status.WanSubnetMask, status.WanMacAddress}));
+            Label_Dns->SetCaption(
+                Format("DNS = %s, %s", {status.WanDnsServer1, status.WanDnsServer2}));
+            Label_WanDhcp->SetCaption(Format(
+                "DHCP-Server = %s, Leased = %s, Remain = %s",
+                {status.WanDhcpServer, status.WanDhcpTimeLeased, status.WanDhcpTimeRemaining}));
+            Form_Hidden->SetConnectionState(status.WanIpAddress == "0.0.0.0" ? 1 : 0);
+        } else {
+            Form_Hidden->SetConnectionState(2);
+        }
+        Timer1->SetEnabled(true);
+        return;
+    } catch (const std::exception& e) {
+        // The platform's errors, the standard library's among them. Anything else raised
+        // passes on to the timer's dispatch and leaves polling off.
+        error = e.what();
+    }
+    // Asked outside the handler: the dialog runs a nested loop in which other errors come and go.
+    Timer1->SetEnabled(AskRouterAddress(error));
+}
+
+void TForm_Zelmar::FormCreate(TObject*) {
+    Dragging = false;
+    SetClientHeight(Panel_WanDhcp->Top() + Panel_WanDhcp->Height() +
+                    2 * (Panel_Frame->BorderWidth() + Panel_Frame->BevelWidth() +
+                         Panel_Client->BorderWidth() + Panel_Client->BevelWidth()));
+    if (ParamCount() <= 0) {
+        RouterAddress = "192.168.0.1";
+        Timer1->SetEnabled(AskRouterAddress("Please enter router ip address"));
+    } else {
+        RouterAddress = ParamStr(1);
+        Timer1->SetEnabled(true);
+    }
+}
+
+void TForm_Zelmar::FormShow(TObject*) {
+    TRect area;
+    SystemParametersInfo(SPI_GETWORKAREA, 0, &area, 0);
+    SetBounds(area.Right - Width(), area.Bottom - Height(), Width(), Height());
+}
+
+bool TForm_Zelmar::AskRouterAddress(const AnsiString& Caption) {
+    AnsiString address = RouterAddress;
+    if (!InputQuery(Caption, "router ip address", address)) return false;
+    RouterAddress = address;
+    return true;
+}
+
+bool TForm_Zelmar::ChangeRouterAddress() {
+    // The timer keeps running: polls go on under the old address while the dialog is open.
+    Show();
+    const bool confirmed = AskRouterAddress("Please enter router ip address");
+    Timer1->SetEnabled(confirmed);
+    return confirmed;
+}
+
+void TForm_Zelmar::RotatedTextPanel1MouseDown(TObject*, TMouseButton Button, TShiftState Shift,
+                                              int X, int Y) {
+    if (Button != mbLeft || Shift != TShiftState{ssLeft}) return;
+    Dragging = true;
+    DragStartX = X;
+    DragStartY = Y;
+}
+
+void TForm_Zelmar::RotatedTextPanel1MouseMove(TObject*, TShiftState, int X, int Y) {
+    if (!Dragging || (X == DragStartX && Y == DragStartY)) return;
+    // The bar moves with the window, so the pointer keeps its place on the bar.
+    SetBounds(Left() + X - DragStartX, Top() + Y - DragStartY, Width(), Height());
+}
+
+void TForm_Zelmar::RotatedTextPanel1MouseUp(TObject*, TMouseButton, TShiftState, int, int) {
+    Dragging = false;
+}
+
+void TForm_Zelmar::Btn_CloseClick(TObject*) {
+    Close();
+}

@@ -1,0 +1,252 @@
+// Colours, fonts and the canvas's toolkit-free parts; Frame3D.
+#include "platform/Canvas.h"
+
+#include <cstring>
+#include <utility>
+
+#include "platform/Loader.h"
+
+namespace {
+struct TNamedColor {
+    const char* name;
+    TColor color;
+};
+constexpr TNamedColor kColors[] = {
+    {"clBlack", clBlack},
+    {"clMaroon", clMaroon},
+    {"clGreen", clGreen},
+    {"clOlive", clOlive},
+    {"clNavy", clNavy},
+    {"clPurple", clPurple},
+    {"clTeal", clTeal},
+    {"clGray", clGray},
+    {"clSilver", clSilver},
+    {"clRed", clRed},
+    {"clLime", clLime},
+    {"clYellow", clYellow},
+    {"clBlue", clBlue},
+    {"clFuchsia", clFuchsia},
+    {"clAqua", clAqua},
+    {"clWhite", clWhite},
+    {"clWindow", clWindow},
+    {"clWindowText", clWindowText},
+    {"clHighlight", clHighlight},
+    {"clHighlightText", clHighlightText},
+    {"clBtnFace", clBtnFace},
+    {"clBtnShadow", clBtnShadow},
+    {"clGrayText", clGrayText},
+    {"clBtnText", clBtnText},
+    {"clBtnHighlight", clBtnHighlight},
+    {"cl3DDkShadow", cl3DDkShadow},
+    {"cl3DLight", cl3DLight},
+    {"clInfoText", clInfoText},
+    {"clInfoBk", clInfoBk},
+    {"clNone", clNone},
+};
+}  // namespace
+
+TColor ColorToRGB(TColor color) {
+    if ((color & clSystemColor) != clSystemColor) return color & 0xFFFFFF;
+    switch (color & 0xFF) {
+        case 5:  // window
+            return RGB(255, 255, 255);
+        case 8:   // window text
+        case 18:  // button text
+        case 23:  // tooltip text
+            return RGB(0, 0, 0);
+        case 13:  // highlight
+            return RGB(0, 0, 128);
+        case 14:  // highlight text
+        case 20:  // button highlight
+            return RGB(255, 255, 255);
+        case 15:  // button face
+            return RGB(212, 208, 200);
+        case 16:  // button shadow
+        case 17:  // grey text
+            return RGB(128, 128, 128);
+        case 21:  // dark 3D shadow
+            return RGB(64, 64, 64);
+        case 22:  // 3D light
+            return RGB(212, 208, 200);
+        case 24:  // tooltip background
+            return RGB(255, 255, 225);
+        default:
+            return RGB(212, 208, 200);
+    }
+}
+
+TColor ReadColor(const TPropValue& value) {
+    if (value.Kind == TPropValue::Integer) return static_cast<TColor>(value.IntValue);
+    const AnsiString& name = value.AsIdentifier();
+    for (const TNamedColor& c : kColors) {
+        if (name == c.name) return c.color;
+    }
+    throw EReadError("unknown colour '" + name + "'");
+}
+
+TFont::TFont() {
+    Changed();
+}
+
+TFont::~TFont() {
+    if (handle_) FreeFontHandle(handle_);
+}
+
+void TFont::SetName(const AnsiString& value) {
+    name_ = value;
+    Changed();
+}
+
+void TFont::SetHeight(int value) {
+    height_ = value;
+    Changed();
+}
+
+int TFont::Size() const {
+    return (-height_ * 72 + (height_ < 0 ? -48 : 48)) / 96;
+}
+
+void TFont::SetSize(int value) {
+    SetHeight(-(value * 96 + 36) / 72);
+}
+
+void TFont::SetStyle(TFontStyles value) {
+    style_ = value;
+    Changed();
+}
+
+void TFont::SetColor(TColor value) {
+    color_ = value;
+    // The colour is no part of the request; the handle stays.
+    if (OnChange) OnChange();
+}
+
+void TFont::SetCharset(TFontCharset value) {
+    charset_ = value;
+    Changed();
+}
+
+void TFont::SetPitch(TFontPitch value) {
+    pitch_ = value;
+    Changed();
+}
+
+void TFont::Changed() {
+    request_ = LOGFONT{};
+    request_.lfHeight = height_;
+    request_.lfWeight = style_.Contains(fsBold) ? FW_BOLD : FW_NORMAL;
+    request_.lfItalic = style_.Contains(fsItalic);
+    request_.lfUnderline = style_.Contains(fsUnderline);
+    request_.lfStrikeOut = style_.Contains(fsStrikeOut);
+    request_.lfCharSet = charset_;
+    request_.lfPitchAndFamily = pitch_ == fpFixed      ? FIXED_PITCH
+                                : pitch_ == fpVariable ? VARIABLE_PITCH
+                                                       : DEFAULT_PITCH;
+    std::strncpy(request_.lfFaceName, name_.c_str(), LF_FACESIZE - 1);
+    if (handle_) FreeFontHandle(std::exchange(handle_, nullptr));
+    if (OnChange) OnChange();
+}
+
+HFONT TFont::Handle() const {
+    if (!handle_) handle_ = NewFontHandle(request_);
+    return handle_;
+}
+
+void TFont::SetHandle(HFONT font) {
+    const LOGFONT* request = FontHandleRequest(font);
+    if (!request) return;
+    const LOGFONT taken = *request;
+    name_.assign(taken.lfFaceName, strnlen(taken.lfFaceName, LF_FACESIZE));
+    height_ = taken.lfHeight;
+    style_ = {};
+    if (taken.lfWeight >= FW_BOLD) style_.Include(fsBold);
+    if (taken.lfItalic) style_.Include(fsItalic);
+    if (taken.lfUnderline) style_.Include(fsUnderline);
+    if (taken.lfStrikeOut) style_.Include(fsStrikeOut);
+    charset_ = taken.lfCharSet;
+    if (handle_) FreeFontHandle(std::exchange(handle_, nullptr));
+    request_ = taken;
+    if (OnChange) OnChange();
+}
+
+void TFont::Assign(const TPersistent& source) {
+    const auto* font = dynamic_cast<const TFont*>(&source);
+    if (!font) return TPersistent::Assign(source);
+    name_ = font->name_;
+    height_ = font->height_;
+    style_ = font->style_;
+    color_ = font->color_;
+    charset_ = font->charset_;
+    pitch_ = font->pitch_;
+    if (handle_) FreeFontHandle(std::exchange(handle_, nullptr));
+    request_ = font->request_;
+    if (OnChange) OnChange();
+}
+
+bool TFont::WriteProperty(const AnsiString& name, const TPropValue& value, TReader& reader) {
+    if (name == "Name") {
+        SetName(value.AsString());
+    } else if (name == "Height") {
+        SetHeight(static_cast<int>(value.AsInteger()));
+    } else if (name == "Size") {
+        SetSize(static_cast<int>(value.AsInteger()));
+    } else if (name == "Color") {
+        SetColor(ReadColor(value));
+    } else if (name == "Charset") {
+        if (value.Kind == TPropValue::Integer) {
+            SetCharset(static_cast<TFontCharset>(value.IntValue));
+        } else {
+            constexpr TFontCharset codes[] = {ANSI_CHARSET, DEFAULT_CHARSET, SYMBOL_CHARSET,
+                                              OEM_CHARSET};
+            SetCharset(codes[value.AsEnum(
+                {"ANSI_CHARSET", "DEFAULT_CHARSET", "SYMBOL_CHARSET", "OEM_CHARSET"})]);
+        }
+    } else if (name == "Pitch") {
+        SetPitch(static_cast<TFontPitch>(value.AsEnum({"fpDefault", "fpVariable", "fpFixed"})));
+    } else if (name == "Style") {
+        if (value.Kind != TPropValue::Set) throw EReadError("expected a set");
+        TFontStyles styles;
+        for (const AnsiString& item : value.Items) {
+            TPropValue member;
+            member.Kind = TPropValue::Identifier;
+            member.Text = item;
+            styles.Include(static_cast<TFontStyle>(
+                member.AsEnum({"fsBold", "fsItalic", "fsUnderline", "fsStrikeOut"})));
+        }
+        SetStyle(styles);
+    } else {
+        return TPersistent::WriteProperty(name, value, reader);
+    }
+    return true;
+}
+
+TCanvas::TCanvas()
+    : font_(std::make_unique<TFont>()),
+      brush_(std::make_unique<TBrush>()),
+      pen_(std::make_unique<TPen>()) {}
+
+TCanvas::~TCanvas() = default;
+
+void TCanvas::MoveTo(int X, int Y) {
+    penX_ = X;
+    penY_ = Y;
+}
+
+void Frame3D(TCanvas* canvas, TRect& rect, TColor topColor, TColor bottomColor, int width) {
+    for (int i = 0; i < width; ++i) {
+        const int right = rect.Right - 1;
+        const int bottom = rect.Bottom - 1;
+        // Left side upwards and top side rightwards, then right side down and bottom side left;
+        // each line leaves out its end point, so the corners top-right and bottom-left get the
+        // bottom colour.
+        canvas->Pen()->Color = topColor;
+        canvas->MoveTo(rect.Left, bottom);
+        canvas->LineTo(rect.Left, rect.Top);
+        canvas->LineTo(right, rect.Top);
+        canvas->Pen()->Color = bottomColor;
+        canvas->MoveTo(right, rect.Top);
+        canvas->LineTo(right, bottom);
+        canvas->LineTo(rect.Left - 1, bottom);
+        InflateRect(rect, -1, -1);
+    }
+}

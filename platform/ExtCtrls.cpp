@@ -1,0 +1,127 @@
+// Panels: borders and bevels, their share of the client area, their drawing. Timers' settings.
+#include "platform/ExtCtrls.h"
+
+#include "platform/Loader.h"
+
+namespace {
+void BevelColors(TBevelCut cut, TColor& top, TColor& bottom) {
+    top = cut == bvLowered ? clBtnShadow : clBtnHighlight;
+    bottom = cut == bvLowered ? clBtnHighlight : clBtnShadow;
+}
+
+TBevelCut ReadBevel(const TPropValue& value) {
+    return static_cast<TBevelCut>(value.AsEnum({"bvNone", "bvLowered", "bvRaised", "bvSpace"}));
+}
+}  // namespace
+
+TPanel::TPanel(TComponent* AOwner) : TWinControl(AOwner) {
+    SetColor(clBtnFace);
+    SetBounds(0, 0, 185, 41);
+}
+
+void TPanel::SetBevelOuter(TBevelCut value) {
+    bevelOuter_ = value;
+    BordersChanged();
+}
+
+void TPanel::SetBevelInner(TBevelCut value) {
+    bevelInner_ = value;
+    BordersChanged();
+}
+
+void TPanel::SetBevelWidth(int value) {
+    bevelWidth_ = value;
+    BordersChanged();
+}
+
+void TPanel::SetBorderWidth(int value) {
+    borderWidth_ = value;
+    BordersChanged();
+}
+
+void TPanel::SetAlignment(TAlignment value) {
+    alignment_ = value;
+    Invalidate();
+}
+
+void TPanel::BordersChanged() {
+    Realign();
+    Invalidate();
+}
+
+void TPanel::AdjustClientRect(TRect& rect) const {
+    InflateRect(rect, -borderWidth_, -borderWidth_);
+    int bevels = 0;
+    if (bevelOuter_ != bvNone) bevels += bevelWidth_;
+    if (bevelInner_ != bvNone) bevels += bevelWidth_;
+    InflateRect(rect, -bevels, -bevels);
+}
+
+void TPanel::Paint() {
+    TCanvas* canvas = Canvas();
+    TRect r = ClientRect();
+    TColor top, bottom;
+    if (bevelOuter_ != bvNone) {
+        BevelColors(bevelOuter_, top, bottom);
+        Frame3D(canvas, r, top, bottom, bevelWidth_);
+    }
+    Frame3D(canvas, r, Color(), Color(), borderWidth_);
+    if (bevelInner_ != bvNone) {
+        BevelColors(bevelInner_, top, bottom);
+        Frame3D(canvas, r, top, bottom, bevelWidth_);
+    }
+    canvas->Brush()->Color = Color();
+    canvas->Brush()->Style = bsSolid;
+    canvas->FillRect(r);
+    if (Caption().empty()) return;
+    canvas->Brush()->Style = bsClear;
+    canvas->Font()->Assign(*Font());
+    canvas->TextRect(r, Caption(), alignment_, tlCenter, true);
+}
+
+bool TPanel::WriteProperty(const AnsiString& name, const TPropValue& value, TReader& reader) {
+    if (name == "BevelOuter") {
+        SetBevelOuter(ReadBevel(value));
+    } else if (name == "BevelInner") {
+        SetBevelInner(ReadBevel(value));
+    } else if (name == "BevelWidth") {
+        SetBevelWidth(static_cast<int>(value.AsInteger()));
+    } else if (name == "BorderWidth") {
+        SetBorderWidth(static_cast<int>(value.AsInteger()));
+    } else if (name == "Alignment") {
+        SetAlignment(
+            static_cast<TAlignment>(value.AsEnum({"taLeftJustify", "taRightJustify", "taCenter"})));
+    } else {
+        return TWinControl::WriteProperty(name, value, reader);
+    }
+    return true;
+}
+
+void TTimer::SetEnabled(bool value) {
+    if (value == enabled_) return;
+    enabled_ = value;
+    UpdateTimer();
+}
+
+void TTimer::SetInterval(Cardinal value) {
+    if (value == interval_) return;
+    interval_ = value;
+    UpdateTimer();
+}
+
+void TTimer::Timer() {
+    if (OnTimer) OnTimer(this);
+}
+
+bool TTimer::WriteProperty(const AnsiString& name, const TPropValue& value, TReader& reader) {
+    if (name == "Enabled") {
+        SetEnabled(value.AsBoolean());
+    } else if (name == "Interval") {
+        SetInterval(static_cast<Cardinal>(value.AsInteger()));
+    } else if (name == "OnTimer") {
+        OnTimer = reader.Handler<TNotifyEvent>(value);
+    } else {
+        return TComponent::WriteProperty(name, value, reader);
+    }
+    return true;
+}

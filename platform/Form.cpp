@@ -1,0 +1,104 @@
+// Forms: creation from the description, showing and closing, the published properties.
+#include "platform/Form.h"
+
+#include "platform/Forms.h"
+#include "platform/Loader.h"
+
+TForm::TForm(TComponent* AOwner) : TWinControl(AOwner) {
+    RegisterControlClasses();
+    SetParentColor(false);
+    SetParentFont(false);
+    SetVisible(false);
+    SetBounds(0, 0, 320, 240);
+    ApplyWindowFlags();
+}
+
+TForm::TForm(TComponent* AOwner, int) : TForm(AOwner) {
+    readDescription_ = false;
+}
+
+void TForm::AfterConstruction() {
+    if (readDescription_) ReadRootDescription(*this);
+    creating_ = false;
+    if (OnCreate) {
+        try {
+            OnCreate(this);
+        } catch (...) {
+            Application.HandleException(this);
+        }
+    }
+    UpdateShowing();
+}
+
+void TForm::Loaded() {
+    TWinControl::Loaded();
+    Realign();
+}
+
+void TForm::Show() {
+    SetVisible(true);
+    BringToFront();
+}
+
+void TForm::Close() {
+    bool canClose = true;
+    if (OnCloseQuery) OnCloseQuery(this, canClose);
+    if (!canClose) return;
+    TCloseAction action = caHide;
+    if (OnClose) OnClose(this, action);
+    if (action == caNone) return;
+    if (Application.MainForm == this) {
+        Application.Terminate();
+    } else if (action == caHide || action == caMinimize) {
+        Hide();
+    } else {
+        Release();
+    }
+}
+
+void TForm::SetBorderStyle(TFormBorderStyle value) {
+    borderStyle_ = value;
+    ApplyWindowFlags();
+}
+
+void TForm::SetBorderIcons(TBorderIcons value) {
+    borderIcons_ = value;
+    ApplyWindowFlags();
+}
+
+bool TForm::WriteProperty(const AnsiString& name, const TPropValue& value, TReader& reader) {
+    if (name == "BorderStyle") {
+        SetBorderStyle(static_cast<TFormBorderStyle>(value.AsEnum(
+            {"bsNone", "bsSingle", "bsSizeable", "bsDialog", "bsToolWindow", "bsSizeToolWin"})));
+    } else if (name == "BorderIcons") {
+        if (value.Kind != TPropValue::Set) throw EReadError("expected a set");
+        TBorderIcons icons;
+        for (const AnsiString& item : value.Items) {
+            TPropValue member;
+            member.Kind = TPropValue::Identifier;
+            member.Text = item;
+            icons.Include(static_cast<TBorderIcon>(
+                member.AsEnum({"biSystemMenu", "biMinimize", "biMaximize", "biHelp"})));
+        }
+        SetBorderIcons(icons);
+    } else if (name == "Position") {
+        SetPosition(static_cast<TPosition>(value.AsEnum(
+            {"poDesigned", "poDefault", "poDefaultPosOnly", "poDefaultSizeOnly", "poScreenCenter",
+             "poDesktopCenter", "poMainFormCenter", "poOwnerFormCenter"})));
+    } else if (name == "OnCreate") {
+        OnCreate = reader.Handler<TNotifyEvent>(value);
+    } else if (name == "OnShow") {
+        OnShow = reader.Handler<TNotifyEvent>(value);
+    } else if (name == "OnHide") {
+        OnHide = reader.Handler<TNotifyEvent>(value);
+    } else if (name == "OnClose") {
+        OnClose = reader.Handler<TCloseEvent>(value);
+    } else if (name == "OnCloseQuery") {
+        OnCloseQuery = reader.Handler<TCloseQueryEvent>(value);
+    } else if (name == "PixelsPerInch" || name == "TextHeight" || name == "OldCreateOrder") {
+        // Designer bookkeeping: the layout is in pixels at 96 dots per inch already.
+    } else {
+        return TWinControl::WriteProperty(name, value, reader);
+    }
+    return true;
+}

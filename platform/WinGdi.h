@@ -1,0 +1,90 @@
+// The GDI and screen subset of Win32 that the units call: rectangles, logical fonts and their
+// handles, and the desktop's work area.
+#pragma once
+
+#include "platform/System.h"
+
+struct TRect {
+    Integer Left = 0;
+    Integer Top = 0;
+    Integer Right = 0;
+    Integer Bottom = 0;
+    Integer Width() const { return Right - Left; }
+    Integer Height() const { return Bottom - Top; }
+    bool operator==(const TRect&) const = default;
+};
+using RECT = TRect;
+
+inline TRect Rect(Integer left, Integer top, Integer right, Integer bottom) {
+    return {left, top, right, bottom};
+}
+// Moves every edge inwards by dx and dy (outwards for negative values).
+void InflateRect(TRect& rect, int dx, int dy);
+
+inline constexpr int LF_FACESIZE = 32;
+
+// A font request. lfHeight below 0 is the character height in pixels; lfEscapement turns the
+// text counter-clockwise, in tenths of a degree.
+struct LOGFONT {
+    std::int32_t lfHeight;
+    std::int32_t lfWidth;
+    std::int32_t lfEscapement;
+    std::int32_t lfOrientation;
+    std::int32_t lfWeight;
+    Byte lfItalic;
+    Byte lfUnderline;
+    Byte lfStrikeOut;
+    Byte lfCharSet;
+    Byte lfOutPrecision;
+    Byte lfClipPrecision;
+    Byte lfQuality;
+    Byte lfPitchAndFamily;
+    char lfFaceName[LF_FACESIZE];
+};
+static_assert(sizeof(LOGFONT) == 60, "the units read a logical font as 60 bytes");
+using LOGFONTA = LOGFONT;
+using TLogFont = LOGFONT;
+
+inline constexpr int FW_NORMAL = 400;
+inline constexpr int FW_BOLD = 700;
+inline constexpr Byte ANSI_CHARSET = 0;
+inline constexpr Byte DEFAULT_CHARSET = 1;
+inline constexpr Byte SYMBOL_CHARSET = 2;
+inline constexpr Byte OEM_CHARSET = 255;
+inline constexpr Byte OUT_DEFAULT_PRECIS = 0;
+inline constexpr Byte CLIP_DEFAULT_PRECIS = 0;
+inline constexpr Byte DEFAULT_QUALITY = 0;
+inline constexpr Byte PROOF_QUALITY = 2;
+inline constexpr Byte DEFAULT_PITCH = 0;
+inline constexpr Byte FIXED_PITCH = 1;
+inline constexpr Byte VARIABLE_PITCH = 2;
+
+// A font handle made from the request; the caller owns it and frees it with DeleteObject.
+HFONT CreateFontIndirect(const LOGFONT* logFont);
+// Copies the request behind a font handle into `buffer` (at most `size` bytes); answers the
+// bytes copied, 0 for an unknown handle.
+int GetObject(HFONT font, int size, void* buffer);
+// Frees a font handle; FALSE for an unknown or already freed one.
+BOOL DeleteObject(HFONT font);
+
+// Fonts made and freed through the calls above since the program started; the layer's own
+// font handles (those of TFont) are not counted.
+struct TGdiFontCounts {
+    int Created = 0;
+    int Deleted = 0;
+};
+TGdiFontCounts GdiFontCounts();
+
+// The request behind any live font handle, the layer's own included; nullptr when unknown.
+const LOGFONT* FontHandleRequest(HFONT font);
+// A font handle of the layer itself (a TFont's), not counted above; freed with FreeFontHandle.
+HFONT NewFontHandle(const LOGFONT& logFont);
+void FreeFontHandle(HFONT font);
+
+inline constexpr UINT SPI_GETWORKAREA = 0x0030;
+
+// SPI_GETWORKAREA fills the TRect at `param` with the primary screen's work area (the screen
+// less the panels and docks that reserve space). Other actions answer FALSE.
+BOOL SystemParametersInfo(UINT action, UINT uiParam, void* param, UINT winIni);
+// Tests set the work area that SystemParametersInfo reports; nullptr goes back to the screen's.
+void SetWorkAreaForTesting(const TRect* area);

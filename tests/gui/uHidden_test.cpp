@@ -1,0 +1,338 @@
+// uHidden: the tray controller's description and start-up, the connection-state changes with
+// their pictures and log lines, the log line's text, the log file's failures, and the tray
+// menu's commands.
+#include "app/uHidden.h"
+
+#include <gmock/gmock.h>
+#include <unistd.h>
+
+#include "platform/qt/Dispatch.h"
+#include "tests/gui/ProgramFixture.h"
+
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+using HiddenTest = ProgramTest;
+
+TEST_F(HiddenTest, DescriptionAndFormCreateSetUpTheTrayAndTheState) {
+    Start();
+    TPopupMenu* menu = Form_Hidden->PopupMenu1;
+    EXPECT_EQ(menu->Alignment, paRight);
+    ASSERT_EQ(menu->Items()->Count(), 4);
+    EXPECT_EQ(menu->Items()->Items(0), Form_Hidden->Test11);
+    EXPECT_EQ(menu->Items()->Items(1), Form_Hidden->RouterIPaddress1);
+    EXPECT_EQ(menu->Items()->Items(2), Form_Hidden->Test21);
+    EXPECT_EQ(menu->Items()->Items(3), Form_Hidden->Test31);
+    EXPECT_EQ(Form_Hidden->Test11->Caption, "&Informations...");
+    EXPECT_EQ(Form_Hidden->RouterIPaddress1->Caption, "Router IP address...");
+    EXPECT_TRUE(Form_Hidden->Test21->IsLine());
+    EXPECT_FALSE(Form_Hidden->Test21->OnClick);
+    EXPECT_EQ(Form_Hidden->Test31->Caption, "&Close");
+
+    TTrayIcon* tray = Form_Hidden->TrayIcon1;
+    EXPECT_TRUE(tray->Active());
+    EXPECT_EQ(tray->ToolTip(), "Zelmar WAN connection check...");
+    EXPECT_EQ(tray->PopupMenu, menu);
+    // The icon is up with the unknown picture and the tooltip.
+    ASSERT_FALSE(shell->Calls.empty());
+    EXPECT_EQ(shell->Calls.front().Message, NIM_ADD);
+    EXPECT_EQ(shell->Calls.back().Data.hIcon, LoadIcon(HInstance, "UNKNOWN"));
+    EXPECT_STREQ(shell->Calls.back().Data.szTip, "Zelmar WAN connection check...");
+
+    EXPECT_EQ(Form_Hidden->Caption(), "Placeholder Form");
+    EXPECT_EQ(Form_Hidden->Left(), -5000);
+    EXPECT_FALSE(Form_Hidden->Visible());
+    EXPECT_EQ(Application.MainForm, Form_Hidden);
+    EXPECT_EQ(Form_Hidden->ConnectionState, 2);
+    EXPECT_EQ(Form_Hidden->ConnectedSince, clock);
+    EXPECT_EQ(createdLogFileName, ExtractFilePath(ParamStr(0)) + "logfile.txt");
+    EXPECT_EQ(createdLogFileName.front(), '/');
+}
+
+// --- connection states ---
+
+struct StateCase {
+    const char* name;
+    friend std::ostream& operator<<(std::ostream& os, const StateCase& c) { return os << c.name; }
+    std::vector<Byte> states;           // reported one after the other, a minute apart
+    std::vector<std::string> pictures;  // sent to the tray after the start's ADD
+    int lines;
+};
+
+class StateTest : public HiddenTest, public ::testing::WithParamInterface<StateCase> {};
+
+TEST_P(StateTest, ChangesShowThePictureAndEndPeriodsWithALine) {
+    Start();
+    for (Byte state : GetParam().states) {
+        clock += 1.0 / 24 / 60;
+        Form_Hidden->SetConnectionState(state);
+        EXPECT_EQ(Form_Hidden->ConnectionState, state);
+    }
+    std::vector<std::string> expected;
+    for (const std::string& p : GetParam().pictures) expected.push_back("MODIFY " + p);
+    EXPECT_EQ(TrayCalls(), expected);
+    const std::string log = Log();
+    EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), GetParam().lines) << log;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, StateTest,
+    ::testing::Values(
+        StateCase{"UnknownToUnknown", {2}, {}, 0}, StateCase{"UnknownToOn", {0}, {"ON"}, 0},
+        StateCase{"UnknownToOff", {1}, {"OFF"}, 0}, StateCase{"OnToOn", {0, 0}, {"ON"}, 0},
+        StateCase{"OnToOff", {0, 1}, {"ON", "OFF"}, 1},
+        StateCase{"OnToUnknown", {0, 2}, {"ON", "UNKNOWN"}, 1},
+        StateCase{"OffToOn", {1, 0}, {"OFF", "ON"}, 0}, StateCase{"OffToOff", {1, 1}, {"OFF"}, 0},
+        StateCase{"OffToUnknownAndBack", {1, 2, 1}, {"OFF", "UNKNOWN", "OFF"}, 0},
+        StateCase{"OneFailedPollInAConnection", {0, 2, 0, 1}, {"ON", "UNKNOWN", "ON", "OFF"}, 2}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(HiddenTest, ARepeatedConnectedStateKeepsThePeriodsStart) {
+    Start();
+    Form_Hidden->SetConnectionState(0);
+    const TDateTime start = clock;
+    clock += 0.5;
+    Form_Hidden->SetConnectionState(0);
+    EXPECT_EQ(Form_Hidden->ConnectedSince, start);
+}
+
+// --- the line ---
+
+struct LineCase {
+    const char* name;
+    friend std::ostream& operator<<(std::ostream& os, const LineCase& c) { return os << c.name; }
+    TDateTime start;
+    TDateTime end;
+    TFormatSettings separators;
+    std::string line;
+};
+
+class LineTest : public HiddenTest, public ::testing::WithParamInterface<LineCase> {
+  protected:
+    void TearDown() override {
+        FormatSettings = TFormatSettings{};
+        HiddenTest::TearDown();
+    }
+};
+
+TEST_P(LineTest, IsWrittenWithCrLf) {
+    Start({"192.168.0.1"});
+    FormatSettings = GetParam().separators;
+    clock = GetParam().start;
+    Form_Hidden->SetConnectionState(0);
+    clock = GetParam().end;
+    Form_Hidden->SetConnectionState(1);
+    EXPECT_EQ(Log(), GetParam().line + "\r\n");
+}
+
+constexpr double Hour = 1.0 / 24;
+INSTANTIATE_TEST_SUITE_P(
+    Table, LineTest,
+    ::testing::Values(
+        LineCase{"WorkedExample",
+                 ProgramTest::At(2002, 3, 14, 8, 15, 2),
+                 ProgramTest::At(2002, 3, 15, 9, 20, 47),
+                 {'/', ':'},
+                 "IP: 192.168.0.1 14/03/2002 08:15:02 - 15/03/2002 09:20:47 = 1d 01:05:45"},
+        LineCase{"GermanSeparators",
+                 ProgramTest::At(2002, 3, 14, 8, 15, 2),
+                 ProgramTest::At(2002, 3, 15, 9, 20, 47),
+                 {'.', ':'},
+                 "IP: 192.168.0.1 14.03.2002 08:15:02 - 15.03.2002 09:20:47 = 1d 01:05:45"},
+        LineCase{"OtherTimeSeparator",
+                 ProgramTest::At(2002, 3, 14, 8, 15, 2),
+                 ProgramTest::At(2002, 3, 14, 9, 20, 47),
+                 {'-', '.'},
+                 "IP: 192.168.0.1 14-03-2002 08.15.02 - 14-03-2002 09.20.47 = 0d 01.05.45"},
+        LineCase{"SevenSeconds",
+                 ProgramTest::At(2002, 3, 14, 23, 59, 58),
+                 ProgramTest::At(2002, 3, 15, 0, 0, 5),
+                 {'/', ':'},
+                 "IP: 192.168.0.1 14/03/2002 23:59:58 - 15/03/2002 00:00:05 = 0d 00:00:07"},
+        LineCase{"FiftyHoursThreeMinutes",
+                 ProgramTest::At(2002, 3, 14, 8, 0, 0),
+                 ProgramTest::At(2002, 3, 14, 8, 0, 0) + 50 * Hour + 3 * Hour / 60,
+                 {'/', ':'},
+                 "IP: 192.168.0.1 14/03/2002 08:00:00 - 16/03/2002 10:03:00 = 2d 02:03:00"},
+        // Local clock readings across the change to summer time: two hours apart on the clock,
+        // one hour of real time.
+        LineCase{"SummerTime",
+                 ProgramTest::At(2002, 3, 31, 1, 30, 0),
+                 ProgramTest::At(2002, 3, 31, 3, 30, 0),
+                 {'/', ':'},
+                 "IP: 192.168.0.1 31/03/2002 01:30:00 - 31/03/2002 03:30:00 = 0d 02:00:00"},
+        LineCase{"ClockSetBack",
+                 ProgramTest::At(2002, 3, 15, 9, 20, 47),
+                 ProgramTest::At(2002, 3, 14, 8, 15, 2),
+                 {'/', ':'},
+                 "IP: 192.168.0.1 15/03/2002 09:20:47 - 14/03/2002 08:15:02 = -1d 01:05:45"},
+        LineCase{"ClockSetBackLessThanADay",
+                 ProgramTest::At(2002, 3, 14, 9, 0, 0),
+                 ProgramTest::At(2002, 3, 14, 8, 59, 30),
+                 {'/', ':'},
+                 "IP: 192.168.0.1 14/03/2002 09:00:00 - 14/03/2002 08:59:30 = 0d 00:00:30"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// --- the file ---
+
+TEST_F(HiddenTest, AnExistingLogIsKeptWholeAndGetsTheLineAtItsEnd) {
+    const std::string earlier = "IP: 1.2.3.4 earlier line\r\nno line end";
+    std::ofstream(LogFile(), std::ios::binary) << earlier;
+    Start();
+    Form_Hidden->SetConnectionState(0);
+    clock += 7.0 / 86400;
+    Form_Hidden->SetConnectionState(2);
+    EXPECT_EQ(
+        Log(),
+        earlier + "IP: 10.0.0.138 14/03/2002 08:15:02 - 14/03/2002 08:15:09 = 0d 00:00:07\r\n");
+}
+
+TEST_F(HiddenTest, ALogThatCanBeNeitherOpenedNorCreatedDropsTheLineAndStatesGoOn) {
+    std::filesystem::create_directory(LogFile());
+    Start();
+    Form_Hidden->SetConnectionState(0);
+    Form_Hidden->SetConnectionState(1);
+    EXPECT_EQ(Form_Hidden->ConnectionState, 1);
+    EXPECT_THAT(TrayCalls(), ElementsAre("MODIFY ON", "MODIFY OFF"));
+
+    // The next period tries the file afresh.
+    std::filesystem::remove(LogFile());
+    Form_Hidden->SetConnectionState(0);
+    Form_Hidden->SetConnectionState(2);
+    EXPECT_THAT(Log(), ::testing::StartsWith("IP: 10.0.0.138 "));
+}
+
+class FullDiskTest : public HiddenTest {
+  protected:
+    void SetUp() override {
+        HiddenTest::SetUp();
+        std::filesystem::create_symlink("/dev/full", LogFile());
+        Start();
+        Form_Hidden->SetConnectionState(0);
+    }
+};
+
+TEST_F(FullDiskTest, AFailedWriteInSetConnectionStateRaisesAndLeavesTheStateUnstored) {
+    EXPECT_THROW(Form_Hidden->SetConnectionState(1), EInOutError);
+    EXPECT_EQ(Form_Hidden->ConnectionState, 0);
+    EXPECT_THAT(TrayCalls(), ElementsAre("MODIFY ON", "MODIFY OFF"));
+    // The same state again runs the whole change again.
+    EXPECT_THROW(Form_Hidden->SetConnectionState(1), EInOutError);
+    EXPECT_EQ(TrayCalls().size(), 3u);
+}
+
+TEST_F(FullDiskTest, AFailedCloseLineShowsTheErrorBoxAndTheProgramGoesOn) {
+    Dispatch([] { Form_Hidden->Test31->Click(); });
+    ASSERT_EQ(errorBoxes.size(), 1u);
+    EXPECT_THAT(errorBoxes[0], ::testing::StartsWith("Zelmar Connection Status: I/O error"));
+    EXPECT_FALSE(Application.Terminated());
+}
+
+TEST_F(FullDiskTest, AFailedLineOfTheAddressCommandLeavesTheStateButKeepsTheNewAddress) {
+    answers = {Ok("10.0.0.139")};
+    Dispatch([] { Form_Hidden->RouterIPaddress1->Click(); });
+    EXPECT_EQ(errorBoxes.size(), 1u);
+    EXPECT_EQ(Form_Hidden->ConnectionState, 0);
+    EXPECT_EQ(Form_Zelmar->RouterAddress, "10.0.0.139");
+    EXPECT_TRUE(Form_Zelmar->Timer1->Enabled());
+}
+
+// --- the menu ---
+
+TEST_F(HiddenTest, TrayClickAndInformationsShowTheStatusWindow) {
+    Start();
+    EXPECT_FALSE(Form_Zelmar->Visible());
+    Form_Hidden->TrayIcon1->OnClick(Form_Hidden->TrayIcon1);
+    EXPECT_TRUE(Form_Zelmar->Visible());
+    Form_Zelmar->Close();
+    EXPECT_FALSE(Form_Zelmar->Visible());
+    Form_Hidden->Test11->Click();
+    EXPECT_TRUE(Form_Zelmar->Visible());
+}
+
+struct AddressCase {
+    const char* name;
+    friend std::ostream& operator<<(std::ostream& os, const AddressCase& c) { return os << c.name; }
+    Byte state;
+    bool ok;
+    int lines;
+    std::vector<std::string> pictures;  // after those that reached the state
+    Byte stateAfter;
+};
+
+class AddressCommandTest : public HiddenTest, public ::testing::WithParamInterface<AddressCase> {};
+
+TEST_P(AddressCommandTest, EndsAPeriodUnderTheOldAddressAndResetsTheState) {
+    const AddressCase& c = GetParam();
+    Start();
+    Form_Hidden->SetConnectionState(c.state);
+    const std::size_t before = TrayCalls().size();
+    clock += Hour;
+    answers = {c.ok ? Ok("10.0.0.139") : Cancel()};
+    Form_Hidden->RouterIPaddress1->Click();
+
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].Caption, "Please enter router ip address");
+    EXPECT_EQ(asked[0].Value, "10.0.0.138");
+    EXPECT_TRUE(Form_Zelmar->Visible());
+    EXPECT_EQ(Form_Zelmar->Timer1->Enabled(), c.ok);
+    EXPECT_EQ(Form_Zelmar->RouterAddress, c.ok ? "10.0.0.139" : "10.0.0.138");
+    EXPECT_EQ(Form_Hidden->ConnectionState, c.stateAfter);
+    const std::vector<std::string> calls = TrayCalls();
+    const std::vector<std::string> pictures(calls.begin() + static_cast<long>(before), calls.end());
+    EXPECT_EQ(pictures, c.pictures);
+    if (c.lines) {
+        EXPECT_EQ(Log(),
+                  "IP: 10.0.0.138 14/03/2002 08:15:02 - 14/03/2002 09:15:02 = 0d 01:00:00\r\n");
+    } else {
+        EXPECT_FALSE(std::filesystem::exists(LogFile()));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, AddressCommandTest,
+    ::testing::Values(AddressCase{"ConnectedOk", 0, true, 1, {"MODIFY UNKNOWN"}, 2},
+                      AddressCase{"ConnectedCancel", 0, false, 0, {}, 0},
+                      AddressCase{"DisconnectedOk", 1, true, 0, {"MODIFY UNKNOWN"}, 2},
+                      AddressCase{"DisconnectedCancel", 1, false, 0, {}, 1},
+                      AddressCase{"UnknownOk", 2, true, 0, {}, 2},
+                      AddressCase{"UnknownCancel", 2, false, 0, {}, 2}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct CloseCase {
+    const char* name;
+    friend std::ostream& operator<<(std::ostream& os, const CloseCase& c) { return os << c.name; }
+    Byte state;
+    bool line;
+};
+
+class CloseCommandTest : public HiddenTest, public ::testing::WithParamInterface<CloseCase> {};
+
+TEST_P(CloseCommandTest, WritesARunningPeriodAndEndsTheProgram) {
+    Start();
+    Form_Hidden->SetConnectionState(GetParam().state);
+    clock += 7.0 / 86400;
+    Form_Hidden->Test31->Click();
+    EXPECT_TRUE(Application.Terminated());
+    EXPECT_EQ(Form_Hidden->ConnectionState, GetParam().state);
+    if (GetParam().line) {
+        EXPECT_EQ(Log(),
+                  "IP: 10.0.0.138 14/03/2002 08:15:02 - 14/03/2002 08:15:09 = 0d 00:00:07\r\n");
+    } else {
+        EXPECT_FALSE(std::filesystem::exists(LogFile()));
+    }
+    // Destroying the forms takes the icon out of the tray.
+    std::unique_ptr<TComponent> hidden(std::exchange(Form_Hidden, nullptr));
+    hidden.reset();
+    EXPECT_EQ(shell->Calls.back().Message, NIM_DELETE);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, CloseCommandTest,
+                         ::testing::Values(CloseCase{"Connected", 0, true},
+                                           CloseCase{"Disconnected", 1, false},
+                                           CloseCase{"Unknown", 2, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace

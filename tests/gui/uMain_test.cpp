@@ -1,0 +1,382 @@
+// uMain: the status window's layout, start-up with and without an address, the poll cycle
+// with its labels, states and errors, the address dialogs nested in each other, placement,
+// dragging and closing.
+#include "app/uMain.h"
+
+#include <gmock/gmock.h>
+
+#include <QWidget>
+
+#include "platform/WinGdi.h"
+#include "platform/qt/ControlWidget.h"
+#include "platform/qt/Dispatch.h"
+#include "tests/gui/ProgramFixture.h"
+
+namespace {
+
+using ::testing::ElementsAre;
+
+using MainTest = ProgramTest;
+
+std::vector<std::string> Labels() {
+    std::vector<std::string> out;
+    for (TLabel* l : {Form_Zelmar->Label_Version, Form_Zelmar->Label_Uptime, Form_Zelmar->Label_Lan,
+                      Form_Zelmar->Label_LanDhcp, Form_Zelmar->Label_Wan, Form_Zelmar->Label_Dns,
+                      Form_Zelmar->Label_WanDhcp}) {
+        out.push_back(l->Caption());
+    }
+    return out;
+}
+
+std::vector<int> Bounds(const TControl* c) {
+    return {c->Left(), c->Top(), c->Width(), c->Height()};
+}
+
+TEST_F(MainTest, TheLayoutIsFittedToTheRowsAtCreation) {
+    Start();
+    TForm_Zelmar& f = *Form_Zelmar;
+    EXPECT_EQ(f.Caption(), "Zelmar-Status");
+    EXPECT_EQ(f.BorderStyle(), bsNone);
+    EXPECT_EQ(f.ClientWidth(), 588);
+    EXPECT_EQ(f.ClientHeight(), 187);
+    EXPECT_FALSE(f.Visible());
+    EXPECT_FALSE(f.Dragging);
+    EXPECT_THAT(Bounds(f.Panel_Frame), ElementsAre(0, 0, 588, 187));
+    EXPECT_THAT(Bounds(f.Panel2), ElementsAre(2, 2, 28, 183));
+    EXPECT_THAT(Bounds(f.RotatedTextPanel1), ElementsAre(3, 3, 22, 177));
+    EXPECT_THAT(Bounds(f.Btn_Close), ElementsAre(3, 4, 16, 16));
+    EXPECT_THAT(Bounds(f.Panel_Client), ElementsAre(30, 2, 556, 183));
+    int top = 5;
+    for (TPanel* row :
+         {f.Panel5, f.Panel_Uptime, f.Panel3, f.Panel4, f.Panel6, f.Panel7, f.Panel_WanDhcp}) {
+        EXPECT_THAT(Bounds(row), ElementsAre(5, top, 546, 24)) << row->Name();
+        top += 24;
+    }
+    EXPECT_THAT(Bounds(f.Label_Version), ElementsAre(122, 2, 422, 20));
+    EXPECT_THAT(Bounds(f.Label2), ElementsAre(2, 2, 120, 20));
+    std::vector<std::string> captions;
+    for (TLabel* l : {f.Label2, f.Label3, f.Label4, f.Label5, f.Label100, f.Label8, f.Label6}) {
+        captions.push_back(l->Caption());
+        EXPECT_TRUE(l->Font()->Style().Contains(fsBold));
+    }
+    EXPECT_THAT(captions, ElementsAre("Versionen", "Uptime", "LAN", "", "WAN", "", ""));
+    EXPECT_THAT(Labels(), ElementsAre("", "", "", "", "", "", ""));
+    EXPECT_FALSE(f.Label_Version->Font()->Style().Contains(fsBold));
+    EXPECT_EQ(f.Label_Version->Font()->Height(), -13);
+    EXPECT_EQ(f.RotatedTextPanel1->Caption(), "Zelmar Status 1.1");
+    EXPECT_EQ(f.RotatedTextPanel1->Angle(), 90);
+    EXPECT_EQ(f.RotatedTextPanel1->Color(), clMaroon);
+    EXPECT_EQ(f.Timer1->Interval(), 1000u);
+}
+
+TEST_F(MainTest, TheCloseGlyphIsACrossOnTransparentGrey) {
+    Start();
+    const TBitmap& glyph = *Form_Zelmar->Btn_Close->Glyph();
+    ASSERT_EQ(glyph.Width(), 10);
+    ASSERT_EQ(glyph.Height(), 10);
+    const char* picture[] = {"..........", "..........", ".XX....XX.", "..XX..XX..", "...XXXX...",
+                             "....XX....", "...XXXX...", "..XX..XX..", ".XX....XX.", ".........."};
+    for (int y = 0; y < 10; ++y) {
+        for (int x = 0; x < 10; ++x) {
+            EXPECT_EQ(glyph.Pixel(x, y) == clBlack, picture[y][x] == 'X') << x << "," << y;
+        }
+    }
+    EXPECT_EQ(glyph.TransparentColor(), clSilver);
+}
+
+// --- start-up ---
+
+TEST_F(MainTest, AnAddressOnTheCommandLineStartsPollingWithoutADialog) {
+    Start({"10.0.0.138", "10.0.0.139"});
+    EXPECT_TRUE(asked.empty());
+    EXPECT_EQ(Form_Zelmar->RouterAddress, "10.0.0.138");
+    EXPECT_TRUE(Form_Zelmar->Timer1->Enabled());
+}
+
+TEST_F(MainTest, WithoutAnAddressTheDialogOffersThePresetAndOkPollsIt) {
+    answers = {Ok()};
+    Start({});
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].Caption, "Please enter router ip address");
+    EXPECT_EQ(asked[0].Prompt, "router ip address");
+    EXPECT_EQ(asked[0].Value, "192.168.0.1");
+    EXPECT_EQ(Form_Zelmar->RouterAddress, "192.168.0.1");
+    EXPECT_TRUE(Form_Zelmar->Timer1->Enabled());
+}
+
+TEST_F(MainTest, CancelAtStartUpLeavesTheIconUpAndPollingOff) {
+    answers = {[this](AnsiString&) {
+        // The icon is in the tray while the dialog is open.
+        EXPECT_EQ(shell->Calls.front().Message, NIM_ADD);
+        return false;
+    }};
+    Start({});
+    EXPECT_EQ(Form_Zelmar->RouterAddress, "192.168.0.1");
+    EXPECT_FALSE(Form_Zelmar->Timer1->Enabled());
+    EXPECT_TRUE(TrayCalls().empty());
+    EXPECT_EQ(Form_Hidden->ConnectionState, 2);
+}
+
+// --- the poll cycle ---
+
+TEST_F(MainTest, ACycleWritesTheLabelsAndPassesTheStateWithTheTimerOffMeanwhile) {
+    Start();
+    inet->SetBody(StatusPage("84.57.12.201", ""));
+    std::vector<bool> timerDuringSend;
+    inet->OnCall = [&](const WinInetCall& call) {
+        if (call.Name == "HttpSendRequestA")
+            timerDuringSend.push_back(Form_Zelmar->Timer1->Enabled());
+    };
+    Form_Zelmar->Timer1Timer(Form_Zelmar->Timer1);
+    EXPECT_THAT(timerDuringSend, ElementsAre(false));
+    EXPECT_TRUE(Form_Zelmar->Timer1->Enabled());
+    EXPECT_THAT(Labels(),
+                ElementsAre("Hardware 1.02, Software 2.10.004", "2 days 03:04:05",
+                            "IP = 192.168.0.1, Subnet = 255.255.255.0, MAC = 00-90-96-AA-BB-CC",
+                            "DHCP = Enabled, Start = 192.168.0.100, End = 192.168.0.199",
+                            "IP = 84.57.12.201, Subnet = 255.255.248.0, MAC = 00-90-96-AA-BB-CD",
+                            "DNS = 1.2.3.4, ",
+                            "DHCP-Server = 84.57.8.1, Leased = 1 day 00:00:00, Remain = 0 days "
+                            "13:27:41"));
+    EXPECT_EQ(Form_Hidden->ConnectionState, 0);
+    // The request named the address and the page.
+    ASSERT_GE(inet->Calls.size(), 3u);
+    EXPECT_EQ(inet->Calls[1].Strings[0], "10.0.0.138");
+    EXPECT_EQ(inet->Calls[2].Strings[1], "_SystemInfo.htm");
+}
+
+struct WanCase {
+    const char* name;
+    friend std::ostream& operator<<(std::ostream& os, const WanCase& c) { return os << c.name; }
+    std::string wanIp;
+    Byte state;
+};
+
+class WanTest : public MainTest, public ::testing::WithParamInterface<WanCase> {};
+
+TEST_P(WanTest, TheWholeWanAddressDecides) {
+    Start();
+    inet->SetBody(StatusPage(GetParam().wanIp));
+    Form_Zelmar->Timer1Timer(Form_Zelmar->Timer1);
+    EXPECT_EQ(Form_Hidden->ConnectionState, GetParam().state);
+    EXPECT_THAT(Form_Zelmar->Label_Wan->Caption(),
+                ::testing::StartsWith("IP = " + GetParam().wanIp + ","));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, WanTest,
+                         ::testing::Values(WanCase{"Zero", "0.0.0.0", 1},
+                                           WanCase{"ZeroOne", "0.0.0.1", 0},
+                                           WanCase{"ZeroWithMoreAfter", "0.0.0.00", 0},
+                                           WanCase{"ZeroWithMoreBefore", "00.0.0.0", 0},
+                                           WanCase{"ZeroWithABlank", "0.0.0.0 ", 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(MainTest, AnUnusablePagePassesUnknownAndKeepsTheLabels) {
+    Start();
+    inet->SetBody(StatusPage());
+    Form_Zelmar->Timer1Timer(Form_Zelmar->Timer1);
+    const std::vector<std::string> before = Labels();
+    for (const std::string& page : {std::string(), StatusPage("")}) {
+        Form_Hidden->SetConnectionState(0);
+        inet->SetBody(page);
+        Form_Zelmar->Timer1Timer(Form_Zelmar->Timer1);
+        EXPECT_EQ(Form_Hidden->ConnectionState, 2);
+        EXPECT_EQ(Labels(), before);
+        EXPECT_TRUE(Form_Zelmar->Timer1->Enabled());
+    }
+}
+
+struct FailureCase {
+    const char* name;
+    friend std::ostream& operator<<(std::ostream& os, const FailureCase& c) { return os << c.name; }
+    ProgramTest::TAnswer answer;
+    bool timer;
+    std::string address;
+};
+
+class SendFailureTest : public MainTest, public ::testing::WithParamInterface<FailureCase> {};
+
+TEST_P(SendFailureTest, AsksForTheAddressWithTheErrorAsCaption) {
+    Start();
+    inet->SetBody(StatusPage("0.0.0.0"));
+    Form_Zelmar->Timer1Timer(Form_Zelmar->Timer1);
+    const std::vector<std::string> before = Labels();
+    const std::size_t pictures = shell->Calls.size();
+
+    inet->SendResults = {false};
+    answers = {GetParam().answer};
+    Form_Zelmar->Timer1Timer(Form_Zelmar->Timer1);
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].Caption, "Can't sent request to url 10.0.0.138");
+    EXPECT_EQ(asked[0].Value, "10.0.0.138");
+    EXPECT_EQ(Form_Zelmar->Timer1->Enabled(), GetParam().timer);
+    EXPECT_EQ(Form_Zelmar->RouterAddress, GetParam().address);
+    EXPECT_EQ(Labels(), before);
+    EXPECT_EQ(Form_Hidden->ConnectionState, 1);
+    EXPECT_EQ(shell->Calls.size(), pictures);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, SendFailureTest,
+    ::testing::Values(FailureCase{"OkUnchanged", ProgramTest::Ok(), true, "10.0.0.138"},
+                      FailureCase{"OkTyped", ProgramTest::Ok("http://10.0.0.139/x"), true,
+                                  "http://10.0.0.139/x"},
+                      FailureCase{"Cancel", ProgramTest::Cancel(), false, "10.0.0.138"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(MainTest, AFailedLogWriteInTheCycleTakesTheDialogPath) {
+    std::filesystem::create_symlink("/dev/full", LogFile());
+    Start();
+    Form_Hidden->SetConnectionState(0);
+    inet->SetBody(StatusPage("0.0.0.0"));
+    answers = {Ok()};
+    Form_Zelmar->Timer1Timer(Form_Zelmar->Timer1);
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_THAT(asked[0].Caption, ::testing::StartsWith("I/O error"));
+    EXPECT_EQ(Form_Hidden->ConnectionState, 0);
+    EXPECT_TRUE(Form_Zelmar->Timer1->Enabled());
+}
+
+TEST_F(MainTest, ARaisedObjectThatIsNoExceptionLeavesPollingOff) {
+    Start();
+    inet->OnCall = [](const WinInetCall& call) {
+        if (call.Name == "HttpSendRequestA") throw 42;
+    };
+    Dispatch([] { Form_Zelmar->Timer1->Timer(); });
+    EXPECT_TRUE(asked.empty());
+    EXPECT_EQ(errorBoxes.size(), 1u);
+    EXPECT_FALSE(Form_Zelmar->Timer1->Enabled());
+}
+
+TEST_F(MainTest, ChangeRouterAddressWhilePollingKeepsOrStopsTheTimer) {
+    Start();
+    answers = {Ok()};
+    EXPECT_TRUE(Form_Zelmar->ChangeRouterAddress());
+    EXPECT_TRUE(Form_Zelmar->Visible());
+    EXPECT_TRUE(Form_Zelmar->Timer1->Enabled());
+    answers = {Cancel()};
+    EXPECT_FALSE(Form_Zelmar->ChangeRouterAddress());
+    EXPECT_FALSE(Form_Zelmar->Timer1->Enabled());
+    EXPECT_EQ(Form_Zelmar->RouterAddress, "10.0.0.138");
+}
+
+// --- the dialogs nested in each other ---
+
+struct NestedCase {
+    const char* name;
+    friend std::ostream& operator<<(std::ostream& os, const NestedCase& c) { return os << c.name; }
+    bool innerOk;
+    bool outerOk;
+    bool timer;
+    std::string address;
+};
+
+class NestedDialogTest : public MainTest, public ::testing::WithParamInterface<NestedCase> {};
+
+TEST_P(NestedDialogTest, PollsGoOnUnderTheAddressDialogAndTheLastClosedDecides) {
+    const NestedCase& c = GetParam();
+    Start();
+    Form_Zelmar->Timer1->SetInterval(10);
+    inet->SetBody(StatusPage());
+    answers = {[&](AnsiString& value) {
+        // Polls go on under the open dialog with the old address...
+        EXPECT_TRUE(PumpUntil([&] { return inet->Count("HttpSendRequestA") >= 2; }));
+        EXPECT_EQ(Form_Hidden->ConnectionState, 0);
+        // ...until one fails and opens its own dialog on top, which is closed first.
+        inet->SendResults = {false};
+        answers.push_back([&](AnsiString& inner) {
+            inner = "10.0.0.140";
+            return c.innerOk;
+        });
+        EXPECT_TRUE(PumpUntil([&] { return asked.size() == 2; }));
+        value = "10.0.0.139";
+        return c.outerOk;
+    }};
+    Form_Hidden->RouterIPaddress1->Click();
+    ASSERT_EQ(asked.size(), 2u);
+    EXPECT_EQ(asked[1].Caption, "Can't sent request to url 10.0.0.138");
+    EXPECT_EQ(Form_Zelmar->Timer1->Enabled(), c.timer);
+    EXPECT_EQ(Form_Zelmar->RouterAddress, c.address);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, NestedDialogTest,
+    ::testing::Values(NestedCase{"InnerOkOuterCancel", true, false, false, "10.0.0.140"},
+                      NestedCase{"InnerCancelOuterOk", false, true, true, "10.0.0.139"},
+                      NestedCase{"BothOk", true, true, true, "10.0.0.139"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// --- placement, dragging, closing ---
+
+class FrameTest : public MainTest {
+  protected:
+    void SetUp() override {
+        MainTest::SetUp();
+        const TRect area = Rect(0, 0, 1024, 738);
+        SetWorkAreaForTesting(&area);
+        Start();
+    }
+    void TearDown() override {
+        SetWorkAreaForTesting(nullptr);
+        MainTest::TearDown();
+    }
+    std::vector<int> Place() const { return Bounds(Form_Zelmar); }
+};
+
+TEST_F(FrameTest, ShowingPlacesTheWindowInTheWorkAreasCornerEachTime) {
+    Form_Zelmar->Show();
+    EXPECT_THAT(Place(), ElementsAre(436, 551, 588, 187));
+    Form_Zelmar->SetBounds(10, 20, 588, 187);
+    Form_Zelmar->Show();  // already visible: stays
+    EXPECT_THAT(Place(), ElementsAre(10, 20, 588, 187));
+    Form_Zelmar->Btn_Close->Click();
+    EXPECT_FALSE(Form_Zelmar->Visible());
+    Form_Zelmar->Show();
+    EXPECT_THAT(Place(), ElementsAre(436, 551, 588, 187));
+}
+
+TEST_F(FrameTest, AWindowManagerCloseOnlyHidesTheWindow) {
+    Form_Zelmar->Show();
+    WidgetOf(*Form_Zelmar)->close();
+    EXPECT_FALSE(Form_Zelmar->Visible());
+    EXPECT_FALSE(Application.Terminated());
+    EXPECT_TRUE(Form_Zelmar->Timer1->Enabled());
+}
+
+struct PressCase {
+    const char* name;
+    friend std::ostream& operator<<(std::ostream& os, const PressCase& c) { return os << c.name; }
+    TMouseButton button;
+    TShiftState shift;
+    bool drags;
+};
+
+class DragTest : public FrameTest, public ::testing::WithParamInterface<PressCase> {};
+
+TEST_P(DragTest, OnlyAPlainLeftPressDragsTheWindow) {
+    Form_Zelmar->Show();
+    TForm_Zelmar& f = *Form_Zelmar;
+    f.RotatedTextPanel1MouseDown(nullptr, GetParam().button, GetParam().shift, 10, 100);
+    f.RotatedTextPanel1MouseMove(nullptr, {ssLeft}, 40, 90);
+    if (GetParam().drags) {
+        EXPECT_THAT(Place(), ElementsAre(466, 541, 588, 187));
+    } else {
+        EXPECT_THAT(Place(), ElementsAre(436, 551, 588, 187));
+    }
+    // Any release ends the drag.
+    f.RotatedTextPanel1MouseUp(nullptr, mbRight, {ssLeft}, 40, 90);
+    f.RotatedTextPanel1MouseMove(nullptr, {ssLeft}, 60, 90);
+    EXPECT_FALSE(f.Dragging);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, DragTest,
+    ::testing::Values(PressCase{"Left", mbLeft, {ssLeft}, true},
+                      PressCase{"LeftWithShift", mbLeft, {ssLeft, ssShift}, false},
+                      PressCase{"LeftWithCtrl", mbLeft, {ssLeft, ssCtrl}, false},
+                      PressCase{"LeftWithRightHeld", mbLeft, {ssLeft, ssRight}, false},
+                      PressCase{"DoubleClick", mbLeft, {ssLeft, ssDouble}, false},
+                      PressCase{"Right", mbRight, {ssRight}, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
