@@ -363,10 +363,14 @@ TEST_P(DragTest, OnlyAPlainLeftPressDragsTheWindow) {
     } else {
         EXPECT_THAT(Place(), ElementsAre(436, 551, 588, 187));
     }
-    // Any release ends the drag.
+    // A right press with the left still held changes nothing; its release ends the drag.
+    f.RotatedTextPanel1MouseDown(nullptr, mbRight, {ssLeft, ssRight}, 40, 90);
+    EXPECT_EQ(f.Dragging, GetParam().drags);
+    const std::vector<int> placed = Place();
     f.RotatedTextPanel1MouseUp(nullptr, mbRight, {ssLeft}, 40, 90);
-    f.RotatedTextPanel1MouseMove(nullptr, {ssLeft}, 60, 90);
+    f.RotatedTextPanel1MouseMove(nullptr, {ssLeft}, 60, 70);
     EXPECT_FALSE(f.Dragging);
+    EXPECT_EQ(Place(), placed);
 }
 
 INSTANTIATE_TEST_SUITE_P(
