@@ -5,9 +5,11 @@
 
 #include <gmock/gmock.h>
 
+#include <QImage>
 #include <QWidget>
 
 #include "platform/WinGdi.h"
+#include "platform/qt/CanvasFonts.h"
 #include "platform/qt/ControlWidget.h"
 #include "platform/qt/Dispatch.h"
 #include "tests/gui/ProgramFixture.h"
@@ -82,6 +84,10 @@ TEST_F(MainTest, TheCloseGlyphIsACrossOnTransparentGrey) {
         }
     }
     EXPECT_EQ(glyph.TransparentColor(), clSilver);
+    // Drawn centred on the button's face, not on the maroon bar, with its grey left out.
+    const QImage button = WidgetOf(*Form_Zelmar->Btn_Close)->grab().toImage();
+    EXPECT_EQ(button.pixelColor(8, 3), QColorOf(clBtnFace));
+    EXPECT_EQ(button.pixelColor(4, 5), QColorOf(clBlack));
 }
 
 // --- start-up ---
