@@ -10,7 +10,7 @@ set -euo pipefail
 program=$1
 routersim=$2
 source "$(dirname "$0")/display.sh"
-need_tools xprop curl
+need_tools xprop
 
 address=127.91.1.1
 work=$(mktemp -d)
