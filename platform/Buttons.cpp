@@ -25,7 +25,9 @@ void TSpeedButton::SetFlat(bool value) {
 void TSpeedButton::Paint() {
     TCanvas* canvas = Canvas();
     TRect r = ClientRect();
-    canvas->Brush()->Color = Color();
+    // An ordinary button has the system's button face whatever it sits on; a flat one lets its
+    // parent's colour show.
+    canvas->Brush()->Color = flat_ ? Color() : clBtnFace;
     canvas->Brush()->Style = bsSolid;
     canvas->FillRect(r);
     if (pressed_) {

@@ -13,18 +13,31 @@ need_tools() { # <tool>... : a missing tool fails the test; it never skips it
 
 started_pids=()
 
-# Starts Xvfb on a free display and trayer docked at the top right, 32 pixels high.
+# start_display [--size WxH] [--tray-edge top|bottom] [--tray-height N] [--reserve-strip]
+# Starts Xvfb on a free display (800x600 unless told) and trayer docked at the right end of an
+# edge (the top unless told), 32 pixels high unless told. With --reserve-strip trayer is a dock
+# that reserves its strip along the whole edge, so the window manager's work area leaves it out.
 start_display() {
   need_tools Xvfb trayer xdotool xwininfo import convert compare
-  local fdfile
+  local size=800x600 edge=top height=32 reserve=false fdfile
+  while (($#)); do
+    case $1 in
+      --size) size=$2; shift 2 ;;
+      --tray-edge) edge=$2; shift 2 ;;
+      --tray-height) height=$2; shift 2 ;;
+      --reserve-strip) reserve=true; shift ;;
+      *) echo "FAIL: start_display: unknown option $1" >&2; exit 1 ;;
+    esac
+  done
   fdfile=$(mktemp)
-  Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3>"$fdfile" >/dev/null 2>&1 &
+  Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$fdfile" >/dev/null 2>&1 &
   started_pids+=($!)
   for _ in $(seq 100); do [ -s "$fdfile" ] && break; sleep 0.1; done
   [ -s "$fdfile" ] || { echo "FAIL: Xvfb did not start" >&2; exit 1; }
   export DISPLAY=":$(head -n1 "$fdfile")"
   rm -f "$fdfile"
-  trayer --edge top --align right --widthtype request --height 32 --SetDockType false \
+  trayer --edge "$edge" --align right --widthtype request --height "$height" \
+    --SetDockType "$reserve" --SetPartialStrut "$reserve" \
     --transparent false --tint 0x204080 >/dev/null 2>&1 &
   started_pids+=($!)
   for _ in $(seq 100); do
@@ -33,6 +46,11 @@ start_display() {
   done
   echo "FAIL: trayer did not start" >&2
   exit 1
+}
+
+# The window manager's work area of the first desktop, as "X Y W H".
+work_area() {
+  xprop -root _NET_WORKAREA 2>/dev/null | sed -n 's/.*= *//p' | tr -d ',' | awk '{print $1, $2, $3, $4}'
 }
 
 # Starts openbox, a window manager that follows the freedesktop hints (taskbar and pager states,
@@ -66,13 +84,18 @@ wait_for() {
   return 1
 }
 
+# The geometry "X Y W H" of a window on the screen.
+geometry_of() {
+  xwininfo -id "$1" 2>/dev/null | awk '
+    /Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF}
+    /Width:/ {w=$NF} /Height:/ {h=$NF} END {if (w) print x, y, w, h}'
+}
+
 # The geometry "X Y W H" of the visible windows of a program (by its class name), one a line.
 windows_of() {
   local id
   for id in $(xdotool search --onlyvisible --classname "$1" 2>/dev/null); do
-    xwininfo -id "$id" 2>/dev/null | awk '
-      /Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF}
-      /Width:/ {w=$NF} /Height:/ {h=$NF} END {if (w) print x, y, w, h}'
+    geometry_of "$id"
   done
 }
 

@@ -5,9 +5,11 @@
 
 #include <gmock/gmock.h>
 
+#include <QImage>
 #include <QWidget>
 
 #include "platform/WinGdi.h"
+#include "platform/qt/CanvasFonts.h"
 #include "platform/qt/ControlWidget.h"
 #include "platform/qt/Dispatch.h"
 #include "tests/gui/ProgramFixture.h"
@@ -82,6 +84,10 @@ TEST_F(MainTest, TheCloseGlyphIsACrossOnTransparentGrey) {
         }
     }
     EXPECT_EQ(glyph.TransparentColor(), clSilver);
+    // Drawn centred on the button's face, not on the maroon bar, with its grey left out.
+    const QImage button = WidgetOf(*Form_Zelmar->Btn_Close)->grab().toImage();
+    EXPECT_EQ(button.pixelColor(8, 3), QColorOf(clBtnFace));
+    EXPECT_EQ(button.pixelColor(4, 5), QColorOf(clBlack));
 }
 
 // --- start-up ---
@@ -363,10 +369,14 @@ TEST_P(DragTest, OnlyAPlainLeftPressDragsTheWindow) {
     } else {
         EXPECT_THAT(Place(), ElementsAre(436, 551, 588, 187));
     }
-    // Any release ends the drag.
+    // A right press with the left still held changes nothing; its release ends the drag.
+    f.RotatedTextPanel1MouseDown(nullptr, mbRight, {ssLeft, ssRight}, 40, 90);
+    EXPECT_EQ(f.Dragging, GetParam().drags);
+    const std::vector<int> placed = Place();
     f.RotatedTextPanel1MouseUp(nullptr, mbRight, {ssLeft}, 40, 90);
-    f.RotatedTextPanel1MouseMove(nullptr, {ssLeft}, 60, 90);
+    f.RotatedTextPanel1MouseMove(nullptr, {ssLeft}, 60, 70);
     EXPECT_FALSE(f.Dragging);
+    EXPECT_EQ(Place(), placed);
 }
 
 INSTANTIATE_TEST_SUITE_P(
