@@ -17,18 +17,18 @@ AnsiString Format(const AnsiString& pattern, std::initializer_list<TVarRec> args
             continue;
         }
         if (++i == pattern.size()) Invalid(pattern);
-        const char spec = pattern[i];
-        if (spec == '%') {
+        const char conversion = pattern[i];
+        if (conversion == '%') {
             result += '%';
             continue;
         }
         if (next == args.end()) Invalid(pattern);
         const auto& value = (next++)->Value();
-        if (spec == 's' || spec == 'S') {
+        if (conversion == 's' || conversion == 'S') {
             const auto* text = std::get_if<AnsiString>(&value);
             if (!text) Invalid(pattern);
             result += *text;
-        } else if (spec == 'd' || spec == 'D') {
+        } else if (conversion == 'd' || conversion == 'D') {
             const auto* number = std::get_if<Int64>(&value);
             if (!number) Invalid(pattern);
             result += std::to_string(*number);

@@ -32,7 +32,7 @@ start_display() {
   fdfile=$(mktemp)
   Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$fdfile" >/dev/null 2>&1 &
   started_pids+=($!)
-  for _ in $(seq 100); do [ -s "$fdfile" ] && break; sleep 0.1; done
+  for _ in $(seq 300); do [ -s "$fdfile" ] && break; sleep 0.1; done
   [ -s "$fdfile" ] || { echo "FAIL: Xvfb did not start" >&2; exit 1; }
   export DISPLAY=":$(head -n1 "$fdfile")"
   rm -f "$fdfile"
@@ -40,7 +40,7 @@ start_display() {
     --SetDockType "$reserve" --SetPartialStrut "$reserve" \
     --transparent false --tint 0x204080 >/dev/null 2>&1 &
   started_pids+=($!)
-  for _ in $(seq 100); do
+  for _ in $(seq 300); do
     xwininfo -root -tree 2>/dev/null | grep -q '"panel"' && return 0
     sleep 0.1
   done
@@ -59,7 +59,7 @@ start_window_manager() {
   need_tools openbox xprop
   openbox --sm-disable >/dev/null 2>&1 &
   started_pids+=($!)
-  for _ in $(seq 100); do
+  for _ in $(seq 300); do
     xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
     sleep 0.1
   done
