@@ -11,6 +11,7 @@
 #include "app/uInternet.h"
 #include "platform/SysUtils.h"
 #include "platform/fake/FakeWinInet.h"
+#include "tests/support/StatusPage.h"
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
@@ -108,40 +109,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // --- the status record ---
 
-// A status page as the router serves it, with LF line ends.
-const std::string kPage =
-    "<html><head><title>System Information</title></head>\n"
-    "<body><table border=0>\n"
-    "<tr><td class=l>Hardware Version</td><td>1.02</td></tr>\n"
-    "<tr><td class=l>Software Version</td><td>2.10.004 (Jun 12 2006)</td></tr>\n"
-    "<tr><td class=l>System Up Time</td><td>2 days 03:04:05</td></tr>\n"
-    "</table><table border=0>\n"
-    "<tr><th colspan=2>LAN Status</th></tr>\n"
-    "<tr><td>MAC Address</td><td>00:0E:2E:11:22:33</td></tr>\n"
-    "<tr><td>IP Address</td><td>192.168.0.1</td></tr>\n"
-    "<tr><td>Subnet Mask</td><td>255.255.255.0</td></tr>\n"
-    "<tr><td>DHCP</td><td>Enabled</td></tr>\n"
-    "<tr><td>DHCP Start Address</td><td>192.168.0.100</td></tr>\n"
-    "<tr><td>DHCP End Address</td><td>192.168.0.199</td></tr>\n"
-    "</table><table border=0>\n"
-    "<tr><th colspan=2>WAN Status</th></tr>\n"
-    "<tr><td>MAC Address</td><td>00:0E:2E:11:22:34</td></tr>\n"
-    "<tr><td>IP Address</td><td>84.57.12.201</td></tr>\n"
-    "<tr><td>Subnet Mask</td><td>255.255.248.0</td></tr>\n"
-    "<tr><td>Gateway</td><td>84.57.8.1</td></tr>\n"
-    "<tr><td>DNS Server 1</td><td>195.50.140.178</td></tr>\n"
-    "<tr><td>DNS Server 2</td><td>195.50.140.114</td></tr>\n"
-    "<tr><td>DHCP Server</td><td>84.57.8.1</td></tr>\n"
-    "<tr><td>DHCP Time Leased</td><td>1 day 00:00:00</td></tr>\n"
-    "<tr><td>DHCP Time Remaining</td><td>0 days 13:27:41</td></tr>\n"
-    "</table></body></html>\n";
-
-const std::vector<std::string> kPageValues = {
-    "1.02",           "2.10.004 (Jun 12 2006)", "2 days 03:04:05", "00:0E:2E:11:22:33",
-    "192.168.0.1",    "255.255.255.0",          "Enabled",         "192.168.0.100",
-    "192.168.0.199",  "00:0E:2E:11:22:34",      "84.57.12.201",    "255.255.248.0",
-    "84.57.8.1",      "195.50.140.178",         "195.50.140.114",  "84.57.8.1",
-    "1 day 00:00:00", "0 days 13:27:41"};
+const std::string kPage = StatusPage();
 
 std::vector<std::string> Values(const TZelmarStatus& s) {
     return {s.HardwareVersion,   s.SoftwareVersion,     s.SystemUpTime,  s.LanMacAddress,
@@ -185,7 +153,7 @@ TEST_F(ReadRouterStatusTest, ReadsAllEighteenValues) {
     fake->SetBody(kPage);
     TZelmarStatus status;
     EXPECT_TRUE(ReadRouterStatus(kOwner, "10.0.0.138", status));
-    EXPECT_EQ(Values(status), kPageValues);
+    EXPECT_EQ(Values(status), kStatusValues);
     EXPECT_EQ(fake->Calls.at(1).Strings.at(0), "10.0.0.138");
     EXPECT_EQ(fake->Calls.at(2).Strings.at(1), "_SystemInfo.htm");
 }
@@ -245,7 +213,7 @@ struct PageCase {
 class PageTest : public ReadRouterStatusTest, public ::testing::WithParamInterface<PageCase> {};
 
 TEST_P(PageTest, Reads) {
-    std::vector<std::string> expected = kPageValues;
+    std::vector<std::string> expected = kStatusValues;
     for (const auto& [index, value] : GetParam().changed) expected.at(index) = value;
     fake->SetBody(GetParam().page);
     TZelmarStatus status = Filled();
