@@ -8,15 +8,19 @@
 
 void TControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
     if (ALeft == left_ && ATop == top_ && AWidth == width_ && AHeight == height_) return;
+    StoreBounds(ALeft, ATop, AWidth, AHeight, true);
+    if (parent_) parent_->ChildBoundsChanged(this);
+}
+
+void TControl::StoreBounds(int ALeft, int ATop, int AWidth, int AHeight, bool moveWindow) {
     const int oldWidth = width_;
     const int oldHeight = height_;
     left_ = ALeft;
     top_ = ATop;
     width_ = AWidth;
     height_ = AHeight;
-    ApplyBounds();
+    if (moveWindow) ApplyBounds();
     if (oldWidth != width_ || oldHeight != height_) Resized(oldWidth, oldHeight);
-    if (parent_) parent_->ChildBoundsChanged(this);
 }
 
 void TControl::Resized(int, int) {
@@ -282,11 +286,5 @@ void TWinControl::ColorChanged() {
 }
 
 void TControl::BoundsFromWindow(int ALeft, int ATop, int AWidth, int AHeight) {
-    const int oldWidth = width_;
-    const int oldHeight = height_;
-    left_ = ALeft;
-    top_ = ATop;
-    width_ = AWidth;
-    height_ = AHeight;
-    if (oldWidth != width_ || oldHeight != height_) Resized(oldWidth, oldHeight);
+    StoreBounds(ALeft, ATop, AWidth, AHeight, false);
 }

@@ -116,6 +116,9 @@ class TControl : public TComponent {
     friend class TWinControl;
     // The toolkit side, in the backend: the window's geometry and parent follow the control's.
     void ApplyBounds();
+    // Takes the new bounds over, moves the toolkit's window when asked to, and reports a change
+    // of size.
+    void StoreBounds(int ALeft, int ATop, int AWidth, int AHeight, bool moveWindow);
     void ApplyParent();
     void ParentFontChanged();
     void ParentColorChanged();
