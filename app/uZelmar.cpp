@@ -91,20 +91,24 @@ bool ParseRouterStatus(const AnsiString& page, TZelmarStatus& status) {
 }
 
 AnsiString StripHtmlTags(const AnsiString& s) {
-    AnsiString result;
-    result.reserve(s.size());
+    // The text's last character is never looked at. Written through a pointer, without a check of
+    // the room left per character: this runs over every fetched page, once a second.
+    const std::size_t length = s.empty() ? 0 : s.size() - 1;
+    AnsiString result(length, '\0');
+    char* out = result.data();
     bool inTag = false;
-    for (std::size_t i = 0; i + 1 < s.size(); ++i) {
+    for (std::size_t i = 0; i < length; ++i) {
         const char c = s[i];
         if (c == '<') {
             inTag = true;
         } else if (c == '>') {
-            result += inTag ? kTagMark : '>';
+            *out++ = inTag ? kTagMark : '>';
             inTag = false;
         } else if (!inTag) {
-            result += c;
+            *out++ = c;
         }
     }
+    result.resize(static_cast<std::size_t>(out - result.data()));
     return result;
 }
 

@@ -1,4 +1,4 @@
-// Format, FormatDateTime and its separators, the date encoders, the clock seam and the file-name
+// AdjustLineBreaks, Format, FormatDateTime and its separators, the date encoders, the clock seam and the file-name
 // helpers.
 #include "platform/SysUtils.h"
 
@@ -9,6 +9,19 @@
 #include <filesystem>
 
 namespace {
+TEST(AdjustLineBreaks, MakesEveryKindOfLineBreakCrLf) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"", ""},
+        {"no break", "no break"},
+        {"a\nb\n", "a\r\nb\r\n"},
+        {"a\rb\r", "a\r\nb\r\n"},
+        {"a\r\nb", "a\r\nb"},
+        {"a\n\rb", "a\r\n\r\nb"},
+        {"\r\r\n\n", "\r\n\r\n\r\n"},
+    };
+    for (const auto& [in, out] : cases) EXPECT_EQ(AdjustLineBreaks(in), out) << in;
+}
+
 TEST(Format, FillsPlaceholdersLeftToRight) {
     EXPECT_EQ(Format("Hardware %s, Software %s", {"R1.0", "V2.07"}),
               "Hardware R1.0, Software V2.07");
