@@ -36,6 +36,7 @@ ExternalProject_Add(curl_http
     -DCURL_DISABLE_NETRC=ON
     -DENABLE_UNIX_SOCKETS=OFF
     -DENABLE_THREADED_RESOLVER=ON
+  BUILD_ALWAYS ON # the sub-build finds out itself whether the source changed
   BUILD_BYPRODUCTS ${CURL_PREFIX}/lib/libcurl.a
   LOG_CONFIGURE ON
   LOG_BUILD ON
