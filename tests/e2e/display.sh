@@ -36,13 +36,20 @@ start_display() {
   [ -s "$fdfile" ] || { echo "FAIL: Xvfb did not start" >&2; exit 1; }
   export DISPLAY=":$(head -n1 "$fdfile")"
   rm -f "$fdfile"
-  trayer --edge "$edge" --align right --widthtype request --height "$height" \
-    --SetDockType "$reserve" --SetPartialStrut "$reserve" \
-    --transparent false --tint 0x204080 >/dev/null 2>&1 &
-  started_pids+=($!)
-  for _ in $(seq 300); do
-    xwininfo -root -tree 2>/dev/null | grep -q '"panel"' && return 0
-    sleep 0.1
+  # trayer has been seen, rarely, never to put its panel up on a fresh display; a second one
+  # then does.
+  local attempt
+  for attempt in 1 2 3; do
+    trayer --edge "$edge" --align right --widthtype request --height "$height" \
+      --SetDockType "$reserve" --SetPartialStrut "$reserve" \
+      --transparent false --tint 0x204080 >/dev/null 2>&1 &
+    started_pids+=($!)
+    for _ in $(seq 100); do
+      xwininfo -root -tree 2>/dev/null | grep -q '"panel"' && return 0
+      sleep 0.1
+    done
+    echo "trayer did not put its panel up in 10 s (attempt $attempt)" >&2
+    kill "$!" 2>/dev/null || true
   done
   echo "FAIL: trayer did not start" >&2
   exit 1
