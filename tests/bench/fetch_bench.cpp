@@ -8,6 +8,7 @@
 
 #include "platform/WinInet.h"
 #include "tests/support/RouterSim.h"
+#include "tests/support/StatusRequest.h"
 
 extern char** environ;
 
@@ -19,11 +20,7 @@ RouterSim& Sim() {
 
 // One fetch as the program makes it; the body's size.
 std::size_t Fetch(HINTERNET session, const std::string& host) {
-    HINTERNET connection =
-        InternetConnectA(session, host.c_str(), 80, nullptr, nullptr, INTERNET_SERVICE_HTTP, 0, 0);
-    HINTERNET request = HttpOpenRequestA(
-        connection, "GET", "_SystemInfo.htm", nullptr, nullptr, nullptr,
-        INTERNET_FLAG_RELOAD | INTERNET_FLAG_NO_CACHE_WRITE | INTERNET_FLAG_KEEP_CONNECTION, 0);
+    const auto [connection, request] = OpenStatusRequest(session, host);
     std::size_t size = 0;
     if (HttpSendRequestA(request, nullptr, 0, nullptr, 0)) {
         void* data = nullptr;

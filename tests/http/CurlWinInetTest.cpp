@@ -20,6 +20,7 @@
 #include "platform/LoginPrompt.h"
 #include "platform/WinInet.h"
 #include "tests/support/RouterSim.h"
+#include "tests/support/StatusRequest.h"
 
 using ::testing::HasSubstr;
 using ::testing::Not;
@@ -85,12 +86,8 @@ class CurlWinInetTest : public ::testing::Test {
     // step asks for a retry), then read it out.
     FetchResult Fetch(const std::string& host, const std::string& object = "_SystemInfo.htm") {
         FetchResult result;
-        HINTERNET connection = InternetConnectA(session_, host.c_str(), 80, nullptr, nullptr,
-                                                INTERNET_SERVICE_HTTP, 0, 0);
+        const auto [connection, request] = OpenStatusRequest(session_, host, object);
         EXPECT_NE(connection, nullptr);
-        HINTERNET request = HttpOpenRequestA(
-            connection, "GET", object.c_str(), nullptr, nullptr, nullptr,
-            INTERNET_FLAG_RELOAD | INTERNET_FLAG_NO_CACHE_WRITE | INTERNET_FLAG_KEEP_CONNECTION, 0);
         EXPECT_NE(request, nullptr);
         void* data = nullptr;
         do {

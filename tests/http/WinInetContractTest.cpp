@@ -12,6 +12,7 @@
 #include "platform/fake/FakeWinInet.h"
 #include "tests/support/RouterSim.h"
 #include "tests/support/StatusPage.h"
+#include "tests/support/StatusRequest.h"
 
 namespace {
 constexpr DWORD SmallRead = 100;  // far less than a status page
@@ -71,16 +72,11 @@ class WinInetContract : public ::testing::TestWithParam<BackendCase> {
         router_.reset();
     }
 
-    // Connection and request for the status page, as the program opens them.
-    std::pair<HINTERNET, HINTERNET> Open() {
-        HINTERNET connection = InternetConnectA(session_, router_->Host().c_str(), 80, nullptr,
-                                                nullptr, INTERNET_SERVICE_HTTP, 0, 0);
-        HINTERNET request = HttpOpenRequestA(
-            connection, "GET", "_SystemInfo.htm", nullptr, nullptr, nullptr,
-            INTERNET_FLAG_RELOAD | INTERNET_FLAG_NO_CACHE_WRITE | INTERNET_FLAG_KEEP_CONNECTION, 0);
-        EXPECT_NE(connection, nullptr);
-        EXPECT_NE(request, nullptr);
-        return {connection, request};
+    TStatusRequest Open() {
+        const TStatusRequest opened = OpenStatusRequest(session_, router_->Host());
+        EXPECT_NE(opened.connection, nullptr);
+        EXPECT_NE(opened.request, nullptr);
+        return opened;
     }
 
     // Sends the request and reads it out in pieces of `size`; the pieces as they came.
@@ -119,7 +115,7 @@ TEST_P(WinInetContract, ReadsComeInPiecesOfAtMostTheAskedSizeAndEndWithNothingLe
     EXPECT_TRUE(InternetCloseHandle(request));
 
     // The same page read in one go on a second request.
-    HINTERNET second = Open().second;
+    HINTERNET second = Open().request;
     const std::vector<std::string> whole = Read(second, 1 << 20);
     ASSERT_EQ(whole.size(), 1u);
     EXPECT_EQ(whole.front(), body);
