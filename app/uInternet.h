@@ -5,12 +5,12 @@
 #include "platform/WinInet.h"
 
 class EInetException : public Exception {
-public:
+  public:
     using Exception::Exception;
 };
 
 class EInetSendRequest : public EInetException {
-public:
+  public:
     using EInetException::EInetException;
 };
 

@@ -33,13 +33,13 @@ class EInOutError : public Exception {
 // Raised by Format for a pattern that does not fit its arguments and by the date encoders for
 // a date or time that does not exist.
 class EConvertError : public Exception {
-public:
+  public:
     using Exception::Exception;
 };
 
 // Raised when a floating-point value does not fit where it goes (Trunc).
 class EInvalidOp : public Exception {
-public:
+  public:
     using Exception::Exception;
 };
 
@@ -51,14 +51,14 @@ AnsiString AdjustLineBreaks(const AnsiString& s);
 
 // One argument of Format: text for "%s", a whole number for "%d".
 class TVarRec {
-public:
+  public:
     TVarRec(const char* s) : value_(AnsiString(s)) {}
     TVarRec(AnsiString s) : value_(std::move(s)) {}
     TVarRec(Int64 i) : value_(i) {}
     TVarRec(Integer i) : value_(Int64{i}) {}
     const std::variant<AnsiString, Int64>& Value() const { return value_; }
 
-private:
+  private:
     std::variant<AnsiString, Int64> value_;
 };
 

@@ -6,14 +6,14 @@
 #include "platform/System.h"
 
 class TTextFile {
-public:
+  public:
     TTextFile() = default;
     TTextFile(const TTextFile&) = delete;
     TTextFile& operator=(const TTextFile&) = delete;
     // Closes a file still open, quietly: the error of a failed write has been raised already.
     ~TTextFile();
 
-private:
+  private:
     friend void AssignFile(TTextFile&, const AnsiString&);
     friend int Append(TTextFile&);
     friend int Rewrite(TTextFile&);

@@ -20,11 +20,11 @@
 
 namespace {
 class QtApplication : public testing::Environment {
-public:
+  public:
     void SetUp() override { app_ = std::make_unique<QApplication>(argc_, argv_); }
     void TearDown() override { app_.reset(); }
 
-private:
+  private:
     int argc_ = 1;
     char name_[13] = "Dialogs_test";
     char* argv_[2] = {name_, nullptr};
@@ -38,7 +38,7 @@ using TAction = std::function<void(QDialog&)>;
 // Runs act on the modal dialog once it is open. A dialog that is still open after five
 // seconds is cancelled, so that a fault fails the test instead of hanging it.
 class DialogDriver {
-public:
+  public:
     explicit DialogDriver(TAction act) {
         QTimer::singleShot(0, &guard_, [act] {
             auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
@@ -55,7 +55,7 @@ public:
         watchdog_.start(5000);
     }
 
-private:
+  private:
     QObject guard_;
     QTimer watchdog_;
 };

@@ -146,14 +146,13 @@ TEST_P(WinInetContract, AHandleClosesOnce) {
 
 INSTANTIATE_TEST_SUITE_P(
     Backends, WinInetContract,
-    ::testing::Values(
-        BackendCase{"Curl",
-                    [](const std::string& address) -> std::unique_ptr<TRouter> {
-                        return std::make_unique<SimulatedRouter>(address);
-                    }},
-        BackendCase{"Fake",
-                    [](const std::string& address) -> std::unique_ptr<TRouter> {
-                        return std::make_unique<ScriptedRouter>(address);
-                    }}),
+    ::testing::Values(BackendCase{"Curl",
+                                  [](const std::string& address) -> std::unique_ptr<TRouter> {
+                                      return std::make_unique<SimulatedRouter>(address);
+                                  }},
+                      BackendCase{"Fake",
+                                  [](const std::string& address) -> std::unique_ptr<TRouter> {
+                                      return std::make_unique<ScriptedRouter>(address);
+                                  }}),
     [](const auto& info) { return std::string(info.param.name); });
 }  // namespace

@@ -14,8 +14,8 @@ struct TStatusRequest {
 inline TStatusRequest OpenStatusRequest(HINTERNET session, const std::string& host,
                                         const std::string& object = "_SystemInfo.htm") {
     TStatusRequest opened;
-    opened.connection = InternetConnectA(session, host.c_str(), 80, nullptr, nullptr,
-                                         INTERNET_SERVICE_HTTP, 0, 0);
+    opened.connection =
+        InternetConnectA(session, host.c_str(), 80, nullptr, nullptr, INTERNET_SERVICE_HTTP, 0, 0);
     opened.request = HttpOpenRequestA(
         opened.connection, "GET", object.c_str(), nullptr, nullptr, nullptr,
         INTERNET_FLAG_RELOAD | INTERNET_FLAG_NO_CACHE_WRITE | INTERNET_FLAG_KEEP_CONNECTION, 0);

@@ -1,5 +1,5 @@
-// AdjustLineBreaks, Format, FormatDateTime and its separators, the date encoders, the clock seam and the file-name
-// helpers.
+// AdjustLineBreaks, Format, FormatDateTime and its separators, the date encoders, the clock seam
+// and the file-name helpers.
 #include "platform/SysUtils.h"
 
 #include <gtest/gtest.h>
@@ -61,7 +61,7 @@ void PrintTo(const DateCase& c, std::ostream* os) {
 }
 
 class FormatDateTimeTest : public testing::TestWithParam<DateCase> {
-protected:
+  protected:
     void SetUp() override {
         saved_ = FormatSettings;
         FormatSettings.DateSeparator = GetParam().dateSeparator;
@@ -69,7 +69,7 @@ protected:
     }
     void TearDown() override { FormatSettings = saved_; }
 
-private:
+  private:
     TFormatSettings saved_;
 };
 
@@ -160,14 +160,14 @@ TEST(Now, AsksTheInstalledClockAndFallsBackToTheWallClock) {
 }
 
 class FileNames : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         saved_ = std::filesystem::current_path();
         std::filesystem::current_path("/tmp");
     }
     void TearDown() override { std::filesystem::current_path(saved_); }
 
-private:
+  private:
     std::filesystem::path saved_;
 };
 

@@ -64,7 +64,7 @@ void PrintTo(const Situation& s, std::ostream* os) {
 }
 
 class TextFileTest : public testing::TestWithParam<Situation> {
-protected:
+  protected:
     void SetUp() override {
         folder_ = fs::temp_directory_path() /
                   ("textfile-" + std::to_string(::getpid()) + "-" + GetParam().name);
@@ -110,7 +110,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return info.param.name; });
 
 class TextFileOps : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         log_ = fs::temp_directory_path() / ("textfile-" + std::to_string(::getpid()) + ".txt");
         fs::remove(log_);
