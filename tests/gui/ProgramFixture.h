@@ -116,7 +116,7 @@ class ProgramTest : public ::testing::Test {
 
     // The start-up of main with the command-line arguments `args`; the log goes to the test's
     // folder.
-    void Start(std::vector<std::string> args = {"10.0.0.138"}) {
+    void Start(std::vector<std::string> args = {"127.0.0.138"}) {
         args_ = {"zelmar-status"};
         args_.insert(args_.end(), args.begin(), args.end());
         std::vector<char*> argv;

@@ -118,7 +118,7 @@ class LineTest : public HiddenTest, public ::testing::WithParamInterface<LineCas
 };
 
 TEST_P(LineTest, IsWrittenWithCrLf) {
-    Start({"192.168.0.1"});
+    Start({"127.0.0.1"});
     FormatSettings = GetParam().separators;
     clock = GetParam().start;
     Form_Hidden->SetConnectionState(0);
@@ -135,44 +135,44 @@ INSTANTIATE_TEST_SUITE_P(
                  ProgramTest::At(2002, 3, 14, 8, 15, 2),
                  ProgramTest::At(2002, 3, 15, 9, 20, 47),
                  {'/', ':'},
-                 "IP: 192.168.0.1 14/03/2002 08:15:02 - 15/03/2002 09:20:47 = 1d 01:05:45"},
+                 "IP: 127.0.0.1 14/03/2002 08:15:02 - 15/03/2002 09:20:47 = 1d 01:05:45"},
         LineCase{"GermanSeparators",
                  ProgramTest::At(2002, 3, 14, 8, 15, 2),
                  ProgramTest::At(2002, 3, 15, 9, 20, 47),
                  {'.', ':'},
-                 "IP: 192.168.0.1 14.03.2002 08:15:02 - 15.03.2002 09:20:47 = 1d 01:05:45"},
+                 "IP: 127.0.0.1 14.03.2002 08:15:02 - 15.03.2002 09:20:47 = 1d 01:05:45"},
         LineCase{"OtherTimeSeparator",
                  ProgramTest::At(2002, 3, 14, 8, 15, 2),
                  ProgramTest::At(2002, 3, 14, 9, 20, 47),
                  {'-', '.'},
-                 "IP: 192.168.0.1 14-03-2002 08.15.02 - 14-03-2002 09.20.47 = 0d 01.05.45"},
+                 "IP: 127.0.0.1 14-03-2002 08.15.02 - 14-03-2002 09.20.47 = 0d 01.05.45"},
         LineCase{"SevenSeconds",
                  ProgramTest::At(2002, 3, 14, 23, 59, 58),
                  ProgramTest::At(2002, 3, 15, 0, 0, 5),
                  {'/', ':'},
-                 "IP: 192.168.0.1 14/03/2002 23:59:58 - 15/03/2002 00:00:05 = 0d 00:00:07"},
+                 "IP: 127.0.0.1 14/03/2002 23:59:58 - 15/03/2002 00:00:05 = 0d 00:00:07"},
         LineCase{"FiftyHoursThreeMinutes",
                  ProgramTest::At(2002, 3, 14, 8, 0, 0),
                  ProgramTest::At(2002, 3, 14, 8, 0, 0) + 50 * Hour + 3 * Hour / 60,
                  {'/', ':'},
-                 "IP: 192.168.0.1 14/03/2002 08:00:00 - 16/03/2002 10:03:00 = 2d 02:03:00"},
+                 "IP: 127.0.0.1 14/03/2002 08:00:00 - 16/03/2002 10:03:00 = 2d 02:03:00"},
         // Local clock readings across the change to summer time: two hours apart on the clock,
         // one hour of real time.
         LineCase{"SummerTime",
                  ProgramTest::At(2002, 3, 31, 1, 30, 0),
                  ProgramTest::At(2002, 3, 31, 3, 30, 0),
                  {'/', ':'},
-                 "IP: 192.168.0.1 31/03/2002 01:30:00 - 31/03/2002 03:30:00 = 0d 02:00:00"},
+                 "IP: 127.0.0.1 31/03/2002 01:30:00 - 31/03/2002 03:30:00 = 0d 02:00:00"},
         LineCase{"ClockSetBack",
                  ProgramTest::At(2002, 3, 15, 9, 20, 47),
                  ProgramTest::At(2002, 3, 14, 8, 15, 2),
                  {'/', ':'},
-                 "IP: 192.168.0.1 15/03/2002 09:20:47 - 14/03/2002 08:15:02 = -1d 01:05:45"},
+                 "IP: 127.0.0.1 15/03/2002 09:20:47 - 14/03/2002 08:15:02 = -1d 01:05:45"},
         LineCase{"ClockSetBackLessThanADay",
                  ProgramTest::At(2002, 3, 14, 9, 0, 0),
                  ProgramTest::At(2002, 3, 14, 8, 59, 30),
                  {'/', ':'},
-                 "IP: 192.168.0.1 14/03/2002 09:00:00 - 14/03/2002 08:59:30 = 0d 00:00:30"}),
+                 "IP: 127.0.0.1 14/03/2002 09:00:00 - 14/03/2002 08:59:30 = 0d 00:00:30"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // --- the file ---
@@ -186,7 +186,7 @@ TEST_F(HiddenTest, AnExistingLogIsKeptWholeAndGetsTheLineAtItsEnd) {
     Form_Hidden->SetConnectionState(2);
     EXPECT_EQ(
         Log(),
-        earlier + "IP: 10.0.0.138 14/03/2002 08:15:02 - 14/03/2002 08:15:09 = 0d 00:00:07\r\n");
+        earlier + "IP: 127.0.0.138 14/03/2002 08:15:02 - 14/03/2002 08:15:09 = 0d 00:00:07\r\n");
 }
 
 TEST_F(HiddenTest, ALogThatCanBeNeitherOpenedNorCreatedDropsTheLineAndStatesGoOn) {
@@ -201,7 +201,7 @@ TEST_F(HiddenTest, ALogThatCanBeNeitherOpenedNorCreatedDropsTheLineAndStatesGoOn
     std::filesystem::remove(LogFile());
     Form_Hidden->SetConnectionState(0);
     Form_Hidden->SetConnectionState(2);
-    EXPECT_THAT(Log(), ::testing::StartsWith("IP: 10.0.0.138 "));
+    EXPECT_THAT(Log(), ::testing::StartsWith("IP: 127.0.0.138 "));
 }
 
 class FullDiskTest : public HiddenTest {
@@ -231,11 +231,11 @@ TEST_F(FullDiskTest, AFailedCloseLineShowsTheErrorBoxAndTheProgramGoesOn) {
 }
 
 TEST_F(FullDiskTest, AFailedLineOfTheAddressCommandLeavesTheStateButKeepsTheNewAddress) {
-    answers = {Ok("10.0.0.139")};
+    answers = {Ok("127.0.0.139")};
     Dispatch([] { Form_Hidden->RouterIPaddress1->Click(); });
     EXPECT_EQ(errorBoxes.size(), 1u);
     EXPECT_EQ(Form_Hidden->ConnectionState, 0);
-    EXPECT_EQ(Form_Zelmar->RouterAddress, "10.0.0.139");
+    EXPECT_EQ(Form_Zelmar->RouterAddress, "127.0.0.139");
     EXPECT_TRUE(Form_Zelmar->Timer1->Enabled());
 }
 
@@ -270,22 +270,22 @@ TEST_P(AddressCommandTest, EndsAPeriodUnderTheOldAddressAndResetsTheState) {
     Form_Hidden->SetConnectionState(c.state);
     const std::size_t before = TrayCalls().size();
     clock += Hour;
-    answers = {c.ok ? Ok("10.0.0.139") : Cancel()};
+    answers = {c.ok ? Ok("127.0.0.139") : Cancel()};
     Form_Hidden->RouterIPaddress1->Click();
 
     ASSERT_EQ(asked.size(), 1u);
     EXPECT_EQ(asked[0].Caption, "Please enter router ip address");
-    EXPECT_EQ(asked[0].Value, "10.0.0.138");
+    EXPECT_EQ(asked[0].Value, "127.0.0.138");
     EXPECT_TRUE(Form_Zelmar->Visible());
     EXPECT_EQ(Form_Zelmar->Timer1->Enabled(), c.ok);
-    EXPECT_EQ(Form_Zelmar->RouterAddress, c.ok ? "10.0.0.139" : "10.0.0.138");
+    EXPECT_EQ(Form_Zelmar->RouterAddress, c.ok ? "127.0.0.139" : "127.0.0.138");
     EXPECT_EQ(Form_Hidden->ConnectionState, c.stateAfter);
     const std::vector<std::string> calls = TrayCalls();
     const std::vector<std::string> pictures(calls.begin() + static_cast<long>(before), calls.end());
     EXPECT_EQ(pictures, c.pictures);
     if (c.lines) {
         EXPECT_EQ(Log(),
-                  "IP: 10.0.0.138 14/03/2002 08:15:02 - 14/03/2002 09:15:02 = 0d 01:00:00\r\n");
+                  "IP: 127.0.0.138 14/03/2002 08:15:02 - 14/03/2002 09:15:02 = 0d 01:00:00\r\n");
     } else {
         EXPECT_FALSE(std::filesystem::exists(LogFile()));
     }
@@ -319,7 +319,7 @@ TEST_P(CloseCommandTest, WritesARunningPeriodAndEndsTheProgram) {
     EXPECT_EQ(Form_Hidden->ConnectionState, GetParam().state);
     if (GetParam().line) {
         EXPECT_EQ(Log(),
-                  "IP: 10.0.0.138 14/03/2002 08:15:02 - 14/03/2002 08:15:09 = 0d 00:00:07\r\n");
+                  "IP: 127.0.0.138 14/03/2002 08:15:02 - 14/03/2002 08:15:09 = 0d 00:00:07\r\n");
     } else {
         EXPECT_FALSE(std::filesystem::exists(LogFile()));
     }

@@ -93,9 +93,9 @@ TEST_F(MainTest, TheCloseGlyphIsACrossOnTransparentGrey) {
 // --- start-up ---
 
 TEST_F(MainTest, AnAddressOnTheCommandLineStartsPollingWithoutADialog) {
-    Start({"10.0.0.138", "10.0.0.139"});
+    Start({"127.0.0.138", "127.0.0.139"});
     EXPECT_TRUE(asked.empty());
-    EXPECT_EQ(Form_Zelmar->RouterAddress, "10.0.0.138");
+    EXPECT_EQ(Form_Zelmar->RouterAddress, "127.0.0.138");
     EXPECT_TRUE(Form_Zelmar->Timer1->Enabled());
 }
 
@@ -147,7 +147,7 @@ TEST_F(MainTest, ACycleWritesTheLabelsAndPassesTheStateWithTheTimerOffMeanwhile)
     EXPECT_EQ(Form_Hidden->ConnectionState, 0);
     // The request named the address and the page.
     ASSERT_GE(inet->Calls.size(), 3u);
-    EXPECT_EQ(inet->Calls[1].Strings[0], "10.0.0.138");
+    EXPECT_EQ(inet->Calls[1].Strings[0], "127.0.0.138");
     EXPECT_EQ(inet->Calls[2].Strings[1], "_SystemInfo.htm");
 }
 
@@ -213,8 +213,8 @@ TEST_P(SendFailureTest, AsksForTheAddressWithTheErrorAsCaption) {
     answers = {GetParam().answer};
     Form_Zelmar->Timer1Timer(Form_Zelmar->Timer1);
     ASSERT_EQ(asked.size(), 1u);
-    EXPECT_EQ(asked[0].Caption, "Can't sent request to url 10.0.0.138");
-    EXPECT_EQ(asked[0].Value, "10.0.0.138");
+    EXPECT_EQ(asked[0].Caption, "Can't sent request to url 127.0.0.138");
+    EXPECT_EQ(asked[0].Value, "127.0.0.138");
     EXPECT_EQ(Form_Zelmar->Timer1->Enabled(), GetParam().timer);
     EXPECT_EQ(Form_Zelmar->RouterAddress, GetParam().address);
     EXPECT_EQ(Labels(), before);
@@ -224,10 +224,10 @@ TEST_P(SendFailureTest, AsksForTheAddressWithTheErrorAsCaption) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, SendFailureTest,
-    ::testing::Values(FailureCase{"OkUnchanged", ProgramTest::Ok(), true, "10.0.0.138"},
-                      FailureCase{"OkTyped", ProgramTest::Ok("http://10.0.0.139/x"), true,
-                                  "http://10.0.0.139/x"},
-                      FailureCase{"Cancel", ProgramTest::Cancel(), false, "10.0.0.138"}),
+    ::testing::Values(FailureCase{"OkUnchanged", ProgramTest::Ok(), true, "127.0.0.138"},
+                      FailureCase{"OkTyped", ProgramTest::Ok("http://127.0.0.139/x"), true,
+                                  "http://127.0.0.139/x"},
+                      FailureCase{"Cancel", ProgramTest::Cancel(), false, "127.0.0.138"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MainTest, AFailedLogWriteInTheCycleTakesTheDialogPath) {
@@ -263,7 +263,7 @@ TEST_F(MainTest, ChangeRouterAddressWhilePollingKeepsOrStopsTheTimer) {
     answers = {Cancel()};
     EXPECT_FALSE(Form_Zelmar->ChangeRouterAddress());
     EXPECT_FALSE(Form_Zelmar->Timer1->Enabled());
-    EXPECT_EQ(Form_Zelmar->RouterAddress, "10.0.0.138");
+    EXPECT_EQ(Form_Zelmar->RouterAddress, "127.0.0.138");
 }
 
 // --- the dialogs nested in each other ---
@@ -291,25 +291,25 @@ TEST_P(NestedDialogTest, PollsGoOnUnderTheAddressDialogAndTheLastClosedDecides) 
         // ...until one fails and opens its own dialog on top, which is closed first.
         inet->SendResults = {false};
         answers.push_back([&](AnsiString& inner) {
-            inner = "10.0.0.140";
+            inner = "127.0.0.140";
             return c.innerOk;
         });
         EXPECT_TRUE(PumpUntil([&] { return asked.size() == 2; }));
-        value = "10.0.0.139";
+        value = "127.0.0.139";
         return c.outerOk;
     }};
     Form_Hidden->RouterIPaddress1->Click();
     ASSERT_EQ(asked.size(), 2u);
-    EXPECT_EQ(asked[1].Caption, "Can't sent request to url 10.0.0.138");
+    EXPECT_EQ(asked[1].Caption, "Can't sent request to url 127.0.0.138");
     EXPECT_EQ(Form_Zelmar->Timer1->Enabled(), c.timer);
     EXPECT_EQ(Form_Zelmar->RouterAddress, c.address);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Table, NestedDialogTest,
-    ::testing::Values(NestedCase{"InnerOkOuterCancel", true, false, false, "10.0.0.140"},
-                      NestedCase{"InnerCancelOuterOk", false, true, true, "10.0.0.139"},
-                      NestedCase{"BothOk", true, true, true, "10.0.0.139"}),
+    ::testing::Values(NestedCase{"InnerOkOuterCancel", true, false, false, "127.0.0.140"},
+                      NestedCase{"InnerCancelOuterOk", false, true, true, "127.0.0.139"},
+                      NestedCase{"BothOk", true, true, true, "127.0.0.139"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // --- placement, dragging, closing ---

@@ -12,7 +12,7 @@
 namespace {
 TEST(CommandLine, GivesTheArgumentsAndTheProgramFile) {
     char program[] = "./relative/name";
-    char first[] = "10.0.0.138";
+    char first[] = "127.0.0.138";
     char second[] = "ignored";
     char* argv[] = {program, first, second, nullptr};
     SetCommandLine(3, argv);
@@ -20,7 +20,7 @@ TEST(CommandLine, GivesTheArgumentsAndTheProgramFile) {
     std::filesystem::current_path("/");
 
     EXPECT_EQ(ParamCount(), 2);
-    EXPECT_EQ(ParamStr(1), "10.0.0.138");
+    EXPECT_EQ(ParamStr(1), "127.0.0.138");
     EXPECT_EQ(ParamStr(2), "ignored");
     EXPECT_EQ(ParamStr(3), "");
     EXPECT_EQ(ParamStr(-1), "");

@@ -48,8 +48,8 @@ Outcome AppendLine(const fs::path& path, const AnsiString& line, int& error) {
 
 // Bytes of every kind, a NUL among them, and no line end: kept exactly as they were.
 const AnsiString earlier =
-    std::string("IP: 10.0.0.138 earlier line\r\n\xE9\x00\xFF no line end", 44);
-const AnsiString line = "IP: 10.0.0.138 14/03/2002 08:15:02 - 15/03/2002 09:20:47 = 1d 01:05:45";
+    std::string("IP: 127.0.0.138 earlier line\r\n\xE9\x00\xFF no line end", 45);
+const AnsiString line = "IP: 127.0.0.138 14/03/2002 08:15:02 - 15/03/2002 09:20:47 = 1d 01:05:45";
 
 struct Situation {
     const char* name;

@@ -102,13 +102,13 @@ TEST_F(SessionTest, FinalizeClosesTheSession) {
 
 TEST_F(SessionTest, WithoutSessionNothingIsCalled) {
     fake->SetBody("page");
-    EXPECT_EQ(InetGetUrl(kOwner, "10.0.0.138/_SystemInfo.htm"), "");
+    EXPECT_EQ(InetGetUrl(kOwner, "127.0.0.138/_SystemInfo.htm"), "");
     EXPECT_THAT(fake->Calls, IsEmpty());
 }
 
 TEST_F(FetchTest, EveryCallWithItsArguments) {
     fake->SetBody("<html>");
-    EXPECT_EQ(InetGetUrl(kOwner, "http://10.0.0.138/_SystemInfo.htm"), "<html>");
+    EXPECT_EQ(InetGetUrl(kOwner, "http://127.0.0.138/_SystemInfo.htm"), "<html>");
 
     ASSERT_EQ(fake->Calls.size(), 8u);
     const HINTERNET connection = Call("HttpOpenRequestA").Handles.at(0);
@@ -119,7 +119,7 @@ TEST_F(FetchTest, EveryCallWithItsArguments) {
     EXPECT_THAT(fake->Calls,
                 ElementsAre(WinInetCall{"InternetConnectA",
                                         {session},
-                                        {"10.0.0.138", std::nullopt, std::nullopt},
+                                        {"127.0.0.138", std::nullopt, std::nullopt},
                                         {80, INTERNET_SERVICE_HTTP, 0, 0}},
                             WinInetCall{"HttpOpenRequestA",
                                         {connection},
@@ -158,19 +158,19 @@ TEST_P(UrlSplitTest, HostAndObjectName) {
 INSTANTIATE_TEST_SUITE_P(
     Urls, UrlSplitTest,
     ::testing::Values(
-        UrlCase{"HostAndPage", "192.168.0.1/_SystemInfo.htm", "192.168.0.1", "_SystemInfo.htm"},
-        UrlCase{"HttpPrefix", "http://192.168.0.1/_SystemInfo.htm", "192.168.0.1",
+        UrlCase{"HostAndPage", "127.0.0.1/_SystemInfo.htm", "127.0.0.1", "_SystemInfo.htm"},
+        UrlCase{"HttpPrefix", "http://127.0.0.1/_SystemInfo.htm", "127.0.0.1",
                 "_SystemInfo.htm"},
-        UrlCase{"Path", "192.168.0.1/status/_SystemInfo.htm", "192.168.0.1",
+        UrlCase{"Path", "127.0.0.1/status/_SystemInfo.htm", "127.0.0.1",
                 "status/_SystemInfo.htm"},
-        UrlCase{"DoubleSlash", "192.168.0.1//_SystemInfo.htm", "192.168.0.1", "/_SystemInfo.htm"},
-        UrlCase{"CapitalPrefixStays", "HTTP://192.168.0.1/_SystemInfo.htm",
-                "HTTP:", "/192.168.0.1/_SystemInfo.htm"},
+        UrlCase{"DoubleSlash", "127.0.0.1//_SystemInfo.htm", "127.0.0.1", "/_SystemInfo.htm"},
+        UrlCase{"CapitalPrefixStays", "HTTP://127.0.0.1/_SystemInfo.htm",
+                "HTTP:", "/127.0.0.1/_SystemInfo.htm"},
         UrlCase{"SecondPrefixStays", "http://http://host/page", "http:", "/host/page"},
         UrlCase{"PrefixRemovedWhereverItStands", "host/http://page", "host", "page"},
-        UrlCase{"PortIsPartOfTheHost", "192.168.0.1:8080/_SystemInfo.htm", "192.168.0.1:8080",
+        UrlCase{"PortIsPartOfTheHost", "127.0.0.1:8080/_SystemInfo.htm", "127.0.0.1:8080",
                 "_SystemInfo.htm"},
-        UrlCase{"NoSlash", "192.168.0.1", "192.168.0.1", ""},
+        UrlCase{"NoSlash", "127.0.0.1", "127.0.0.1", ""},
         UrlCase{"LeadingSlash", "/page", "", "page"}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -185,7 +185,7 @@ class BodyTest : public FetchTest, public ::testing::WithParamInterface<BodyCase
 
 TEST_P(BodyTest, ReadsUntilTheEnd) {
     fake->Chunks = GetParam().chunks;
-    EXPECT_EQ(InetGetUrl(kOwner, "10.0.0.138/_SystemInfo.htm"), GetParam().body);
+    EXPECT_EQ(InetGetUrl(kOwner, "127.0.0.138/_SystemInfo.htm"), GetParam().body);
     for (const auto& call : fake->Calls) {
         if (call.Name != "InternetReadFile") continue;
         EXPECT_EQ(call.Numbers, (std::vector<std::uintptr_t>{2049, 1}))
@@ -218,7 +218,7 @@ INSTANTIATE_TEST_SUITE_P(Bodies, BodyTest,
 TEST_F(FetchTest, ReadFailingPartWayKeepsWhatCame) {
     fake->SetBody(k5000);
     fake->ReadFailsAfter = 2;
-    EXPECT_EQ(InetGetUrl(kOwner, "10.0.0.138/_SystemInfo.htm"), k5000.substr(0, 4098));
+    EXPECT_EQ(InetGetUrl(kOwner, "127.0.0.138/_SystemInfo.htm"), k5000.substr(0, 4098));
     EXPECT_EQ(fake->Count("InternetReadFile"), 3u);
     EXPECT_THAT(fake->OpenHandles, UnorderedElementsAre(session));
 }
@@ -228,7 +228,7 @@ TEST_F(FetchTest, ForceRetrySendsAgainKeepingTheDataPointer) {
     fake->ErrorDlgData = &state;
     fake->ErrorDlgAnswers = {ERROR_INTERNET_FORCE_RETRY, ERROR_SUCCESS};
     fake->SetBody("page");
-    EXPECT_EQ(InetGetUrl(kOwner, "10.0.0.138/_SystemInfo.htm"), "page");
+    EXPECT_EQ(InetGetUrl(kOwner, "127.0.0.138/_SystemInfo.htm"), "page");
     EXPECT_THAT(
         fake->CallNames(),
         ElementsAre("InternetConnectA", "HttpOpenRequestA", "HttpSendRequestA", "InternetErrorDlg",
@@ -242,7 +242,7 @@ TEST_F(FetchTest, ForceRetrySendsAgainKeepingTheDataPointer) {
 TEST_F(FetchTest, AnyOtherAnswerReadsTheResponse) {
     fake->ErrorDlgAnswers = {ERROR_INTERNET_FORCE_RETRY, ERROR_INTERNET_FORCE_RETRY, 12044};
     fake->SetBody("page");
-    EXPECT_EQ(InetGetUrl(kOwner, "10.0.0.138/_SystemInfo.htm"), "page");
+    EXPECT_EQ(InetGetUrl(kOwner, "127.0.0.138/_SystemInfo.htm"), "page");
     EXPECT_EQ(fake->Count("HttpSendRequestA"), 3u);
 }
 
@@ -251,10 +251,10 @@ TEST_F(FetchTest, FailedSendRaisesWithTheHostAndClosesBothHandles) {
     fake->ErrorDlgAnswers = {ERROR_INTERNET_FORCE_RETRY};
     fake->SetBody("page");
     try {
-        InetGetUrl(kOwner, "http://10.0.0.138/status/_SystemInfo.htm");
+        InetGetUrl(kOwner, "http://127.0.0.138/status/_SystemInfo.htm");
         FAIL() << "no exception";
     } catch (const EInetSendRequest& e) {
-        EXPECT_STREQ(e.what(), "Can't sent request to url 10.0.0.138");
+        EXPECT_STREQ(e.what(), "Can't sent request to url 127.0.0.138");
     }
     EXPECT_EQ(fake->Count("InternetReadFile"), 0u);
     EXPECT_EQ(fake->Count("InternetCloseHandle"), 2u);
@@ -263,7 +263,7 @@ TEST_F(FetchTest, FailedSendRaisesWithTheHostAndClosesBothHandles) {
 
 TEST_F(FetchTest, SendRequestErrorIsAnInetException) {
     fake->SendResults = {false};
-    EXPECT_THROW(InetGetUrl(kOwner, "10.0.0.138"), EInetException);
+    EXPECT_THROW(InetGetUrl(kOwner, "127.0.0.138"), EInetException);
 }
 
 TEST_F(FetchTest, OtherExceptionsPassOnAfterClosingBothHandles) {
@@ -271,7 +271,7 @@ TEST_F(FetchTest, OtherExceptionsPassOnAfterClosingBothHandles) {
     fake->OnCall = [](const WinInetCall& call) {
         if (call.Name == "InternetReadFile") throw std::bad_alloc();
     };
-    EXPECT_THROW(InetGetUrl(kOwner, "10.0.0.138/_SystemInfo.htm"), std::bad_alloc);
+    EXPECT_THROW(InetGetUrl(kOwner, "127.0.0.138/_SystemInfo.htm"), std::bad_alloc);
     fake->OnCall = nullptr;
     EXPECT_EQ(fake->Count("InternetCloseHandle"), 2u);
     EXPECT_THAT(fake->OpenHandles, UnorderedElementsAre(session));
@@ -280,14 +280,14 @@ TEST_F(FetchTest, OtherExceptionsPassOnAfterClosingBothHandles) {
 TEST_F(FetchTest, NoConnectionHandleGivesAnEmptyBody) {
     fake->ConnectSucceeds = false;
     fake->SetBody("page");
-    EXPECT_EQ(InetGetUrl(kOwner, "10.0.0.138/_SystemInfo.htm"), "");
+    EXPECT_EQ(InetGetUrl(kOwner, "127.0.0.138/_SystemInfo.htm"), "");
     EXPECT_THAT(fake->CallNames(), ElementsAre("InternetConnectA"));
 }
 
 TEST_F(FetchTest, NoRequestHandleClosesTheConnection) {
     fake->RequestSucceeds = false;
     fake->SetBody("page");
-    EXPECT_EQ(InetGetUrl(kOwner, "10.0.0.138/_SystemInfo.htm"), "");
+    EXPECT_EQ(InetGetUrl(kOwner, "127.0.0.138/_SystemInfo.htm"), "");
     EXPECT_THAT(fake->CallNames(),
                 ElementsAre("InternetConnectA", "HttpOpenRequestA", "InternetCloseHandle"));
     EXPECT_THAT(fake->OpenHandles, UnorderedElementsAre(session));

@@ -152,23 +152,23 @@ class ReadRouterStatusTest : public ::testing::Test {
 TEST_F(ReadRouterStatusTest, ReadsAllEighteenValues) {
     fake->SetBody(kPage);
     TZelmarStatus status;
-    EXPECT_TRUE(ReadRouterStatus(kOwner, "10.0.0.138", status));
+    EXPECT_TRUE(ReadRouterStatus(kOwner, "127.0.0.138", status));
     EXPECT_EQ(Values(status), kStatusValues);
-    EXPECT_EQ(fake->Calls.at(1).Strings.at(0), "10.0.0.138");
+    EXPECT_EQ(fake->Calls.at(1).Strings.at(0), "127.0.0.138");
     EXPECT_EQ(fake->Calls.at(2).Strings.at(1), "_SystemInfo.htm");
 }
 
 TEST_F(ReadRouterStatusTest, AddressIsUsedUnchanged) {
     fake->SetBody(kPage);
     TZelmarStatus status;
-    ReadRouterStatus(kOwner, "http://10.0.0.138/", status);
-    EXPECT_EQ(fake->Calls.at(1).Strings.at(0), "10.0.0.138");
+    ReadRouterStatus(kOwner, "http://127.0.0.138/", status);
+    EXPECT_EQ(fake->Calls.at(1).Strings.at(0), "127.0.0.138");
     EXPECT_EQ(fake->Calls.at(2).Strings.at(1), "/_SystemInfo.htm");
 }
 
 TEST_F(ReadRouterStatusTest, EmptyResponseLeavesTheRecordAlone) {
     TZelmarStatus status = Filled();
-    EXPECT_FALSE(ReadRouterStatus(kOwner, "10.0.0.138", status));
+    EXPECT_FALSE(ReadRouterStatus(kOwner, "127.0.0.138", status));
     EXPECT_EQ(Values(status), Values(Filled()));
 }
 
@@ -176,7 +176,7 @@ TEST_F(ReadRouterStatusTest, NoSessionLeavesTheRecordAlone) {
     InetClose();
     fake->SetBody(kPage);
     TZelmarStatus status = Filled();
-    EXPECT_FALSE(ReadRouterStatus(kOwner, "10.0.0.138", status));
+    EXPECT_FALSE(ReadRouterStatus(kOwner, "127.0.0.138", status));
     EXPECT_EQ(Values(status), Values(Filled()));
 }
 
@@ -184,7 +184,7 @@ TEST_F(ReadRouterStatusTest, SendErrorPassesThroughWithTheRecordUntouched) {
     fake->SendResults = {false};
     fake->SetBody(kPage);
     TZelmarStatus status = Filled();
-    EXPECT_THROW(ReadRouterStatus(kOwner, "10.0.0.138", status), EInetSendRequest);
+    EXPECT_THROW(ReadRouterStatus(kOwner, "127.0.0.138", status), EInetSendRequest);
     EXPECT_EQ(Values(status), Values(Filled()));
 }
 
@@ -217,7 +217,7 @@ TEST_P(PageTest, Reads) {
     for (const auto& [index, value] : GetParam().changed) expected.at(index) = value;
     fake->SetBody(GetParam().page);
     TZelmarStatus status = Filled();
-    EXPECT_EQ(ReadRouterStatus(kOwner, "10.0.0.138", status), GetParam().result);
+    EXPECT_EQ(ReadRouterStatus(kOwner, "127.0.0.138", status), GetParam().result);
     EXPECT_EQ(Values(status), expected);
 }
 
@@ -255,7 +255,7 @@ INSTANTIATE_TEST_SUITE_P(Pages, PageTest, ::testing::ValuesIn(PageCases()),
 TEST_F(ReadRouterStatusTest, SingleCharacterPageEmptiesEveryValue) {
     fake->SetBody("x");
     TZelmarStatus status = Filled();
-    EXPECT_FALSE(ReadRouterStatus(kOwner, "10.0.0.138", status));
+    EXPECT_FALSE(ReadRouterStatus(kOwner, "127.0.0.138", status));
     EXPECT_EQ(Values(status), std::vector<std::string>(18));
 }
 }  // namespace
