@@ -1,5 +1,6 @@
 // zelmar-status: watches a home router's WAN connection from the desktop's notification area.
-// Usage: zelmar-status [router address]; without an address the program asks for one.
+// Usage: zelmar-status [options] [router address]; without an address the program asks for one.
+#include "app/CommandLine.h"
 #include "app/uHidden.h"
 #include "app/uInternet.h"
 #include "app/uMain.h"
@@ -7,15 +8,25 @@
 #include "platform/Dialogs.h"
 #include "platform/ErrorBox.h"
 #include "platform/Forms.h"
+#include "platform/LogFolder.h"
 #include "platform/LoginPrompt.h"
+#include "platform/Rendezvous.h"
 #include "platform/ShellApi.h"
 #include "platform/WinInet.h"
 
 int main(int argc, char** argv) {
-    // The platform first: the toolkit, then the command line the units read (once the toolkit
-    // exists), then the real backends of every seam.
+    // The program's own options answer without a display, and end the program.
+    if (const std::optional<int> exitCode = RunCommandLineOptions(argc, argv)) return *exitCode;
+
+    // The platform first: the toolkit, which leaves the units the command line without its own
+    // options, then the real backends of every seam.
     Application.Initialize();
-    SetCommandLine(argc, argv);
+    // One program per user, log and router: a second start hands over to the running one.
+    TRendezvous rendezvous(LogFolder() + "logfile.txt", ParamStr(1));
+    if (rendezvous.HandedOver()) {
+        Application.Shutdown();
+        return 0;
+    }
     UseWinInet(MakeCurlWinInet());
     UseShell(MakeQtShell());
     UseInputQuery(MakeQtInputQuery());
@@ -30,6 +41,12 @@ int main(int argc, char** argv) {
     Application.Title = "Zelmar Connection Status";
     Application.CreateForm(Form_Hidden);
     Application.CreateForm(Form_Zelmar);
+    // A later start for this router, or with no address, shows the status window instead.
+    rendezvous.Serve([](const AnsiString& address) {
+        if (!address.empty() && address != Form_Zelmar->RouterAddress) return false;
+        Form_Zelmar->Show();
+        return true;
+    });
     // Runs until "&Close"; then the forms go, and with them the tray icon.
     Application.Run();
 

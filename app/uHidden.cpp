@@ -3,6 +3,7 @@
 
 #include "app/uMain.h"
 #include "platform/Graphics.h"
+#include "platform/LogFolder.h"
 #include "platform/SysUtils.h"
 #include "platform/TextFile.h"
 #include "platform/WinUser.h"
@@ -42,7 +43,8 @@ void TForm_Hidden::FormCreate(TObject*) {
     ShowWindowAsync(Handle(), SW_HIDE);
     ConnectionState = 2;
     ConnectedSince = Now();
-    LogFileName = ExtractFilePath(ExpandFileName(ParamStr(0))) + "logfile.txt";
+    // Beside the program file, or in the user's state folder for the packaged program.
+    LogFileName = MakeLogFolder() + "logfile.txt";
 }
 
 void TForm_Hidden::TrayIcon1Click(TObject*) {

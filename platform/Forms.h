@@ -16,7 +16,10 @@ class TApplication : public TComponent {
     TApplication();
     ~TApplication() override;
 
-    // Starts the toolkit (once; later calls do nothing).
+    // Starts the toolkit (once; later calls do nothing). The toolkit takes its own options
+    // (-platform, -display ...) off the command line; the arguments that are no options become
+    // the command line the units read (ParamStr). In a Wayland session with an X11 display at
+    // hand, and no platform the user chose, the toolkit runs on X11.
     void Initialize();
 
     // The caption of the error boxes; the program file's name until set.

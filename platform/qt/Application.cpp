@@ -2,6 +2,9 @@
 #include <QApplication>
 #include <QFile>
 #include <QWidget>
+#include <algorithm>
+#include <cstdlib>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -10,6 +13,7 @@
 #include "platform/Loader.h"
 #include "platform/qt/Handles.h"
 #include "platform/qt/Icons.h"
+#include "platform/qt/SessionPlatform.h"
 
 TApplication Application;
 
@@ -26,6 +30,16 @@ std::vector<std::string> CommandLine() {
     }
     if (args.empty()) args.push_back("zelmar-status");
     return args;
+}
+
+// The toolkit has taken its own options (-platform, -display ...) and their values out of argv;
+// of the rest, the units see the arguments that are no options, so the router address is the
+// first argument they read.
+void UseArgumentsLeftByToolkit(int argc, char** argv) {
+    std::vector<char*> left{argv[0]};
+    std::copy_if(argv + 1, argv + argc, std::back_inserter(left),
+                 [](const char* arg) { return arg[0] != '-'; });
+    SetCommandLine(static_cast<int>(left.size()), left.data());
 }
 }  // namespace
 
@@ -58,7 +72,12 @@ void TApplication::Initialize() {
     for (std::string& arg : d_->args) d_->argv.push_back(arg.data());
     d_->argv.push_back(nullptr);
     d_->argc = static_cast<int>(d_->args.size());
+    if (PrefersXcb(std::getenv("WAYLAND_DISPLAY"), std::getenv("DISPLAY"),
+                   std::getenv("QT_QPA_PLATFORM"))) {
+        qputenv("QT_QPA_PLATFORM", "xcb");
+    }
     d_->app = std::make_unique<QApplication>(d_->argc, d_->argv.data());
+    UseArgumentsLeftByToolkit(d_->argc, d_->argv.data());
     // Only the main form's closing ends the program; windows of its own never do.
     QApplication::setQuitOnLastWindowClosed(false);
     // The program's main icon stands for all of its windows and dialogs.

@@ -1,0 +1,131 @@
+// The program's own command-line options.
+#include "app/CommandLine.h"
+
+#include <cstdio>
+
+#include "BuildConfig.h"
+#include "platform/Autostart.h"
+#include "platform/LogFolder.h"
+#include "platform/SysUtils.h"
+
+namespace {
+const char* const Usage =
+    "Usage: zelmar-status [--autostart ADDRESS | --no-autostart | --help | --version] "
+    "[ROUTER-ADDRESS]\n";
+
+// Why `address` cannot be a router address, or nothing when it can be one.
+std::string WhyNoRouterAddress(const std::string& address) {
+    if (address.empty()) return "an empty router address";
+    if (address.front() == '-')
+        return "'" + address + "' is no router address: it begins with a dash";
+    for (const char c : address) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7F) {
+            return "a router address holds no line break or other control character";
+        }
+    }
+    return {};
+}
+
+TCommandLineRequest Refusal(std::string why) {
+    return {TCommandLineRequest::Refuse, std::move(why)};
+}
+
+TCommandLineRequest AutostartFor(const std::string& address) {
+    std::string why = WhyNoRouterAddress(address);
+    if (!why.empty()) return Refusal("--autostart: " + why);
+    return {TCommandLineRequest::Autostart, address};
+}
+
+void PrintHelp() {
+    std::printf(
+        "%s"
+        "Watches the WAN connection of the home router at ROUTER-ADDRESS (as you would type it\n"
+        "into a browser) from the desktop's notification area; without an address it asks for\n"
+        "one. A second start for the router of a running zelmar-status (or with no address)\n"
+        "shows that program's status window instead.\n"
+        "\n"
+        "  --autostart ADDRESS  start at login, watching ADDRESS; writes the autostart entry\n"
+        "                       %s\n"
+        "  --no-autostart       no longer start at login; removes that entry\n"
+        "  --help               print this help and exit\n"
+        "  --version            print the version and exit\n"
+        "\n"
+        "Options with one dash, such as -platform NAME or -display DISPLAY, go to the toolkit\n"
+        "(Qt).\n"
+        "\n"
+        "Every connection period that ends adds a line to the log:\n"
+        "  %slogfile.txt\n",
+        Usage, AutostartEntryFile().c_str(), LogFolder().c_str());
+}
+
+int WriteAutostart(const std::string& address) {
+    try {
+        WriteAutostartEntry(ParamStr(0), address);
+    } catch (const Exception& e) {
+        std::fprintf(stderr, "zelmar-status: %s\n", e.what());
+        return 1;
+    }
+    std::printf("zelmar-status: will start at login, watching %s (wrote %s)\n", address.c_str(),
+                AutostartEntryFile().c_str());
+    return 0;
+}
+
+int RemoveAutostart() {
+    bool removed = false;
+    try {
+        removed = RemoveAutostartEntry();
+    } catch (const Exception& e) {
+        std::fprintf(stderr, "zelmar-status: %s\n", e.what());
+        return 1;
+    }
+    if (removed) {
+        std::printf("zelmar-status: will no longer start at login (removed %s)\n",
+                    AutostartEntryFile().c_str());
+    } else {
+        std::printf("zelmar-status: does not start at login; there is no %s\n",
+                    AutostartEntryFile().c_str());
+    }
+    return 0;
+}
+}  // namespace
+
+TCommandLineRequest ReadCommandLine(const std::vector<std::string>& args) {
+    for (std::size_t i = 1; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (arg.rfind("--", 0) != 0) continue;  // an address, or the toolkit's option
+        if (arg == "--help") return {TCommandLineRequest::Help, {}};
+        if (arg == "--version") return {TCommandLineRequest::Version, {}};
+        if (arg == "--no-autostart") return {TCommandLineRequest::NoAutostart, {}};
+        if (arg == "--autostart") {
+            if (i + 1 == args.size()) return Refusal("--autostart needs a router address");
+            return AutostartFor(args[i + 1]);
+        }
+        if (arg.rfind("--autostart=", 0) == 0) return AutostartFor(arg.substr(12));
+        return Refusal("unknown option '" + arg + "'");
+    }
+    return {};
+}
+
+std::optional<int> RunCommandLineOptions(int argc, char** argv) {
+    const TCommandLineRequest request = ReadCommandLine({argv, argv + argc});
+    switch (request.Kind) {
+        case TCommandLineRequest::Run:
+            return std::nullopt;
+        case TCommandLineRequest::Help:
+            PrintHelp();
+            return 0;
+        case TCommandLineRequest::Version:
+            std::printf("zelmar-status %s\n", ZelmarVersion);
+            return 0;
+        case TCommandLineRequest::Autostart:
+            return WriteAutostart(request.Argument);
+        case TCommandLineRequest::NoAutostart:
+            return RemoveAutostart();
+        case TCommandLineRequest::Refuse:
+            break;
+    }
+    std::fprintf(stderr, "zelmar-status: %s\n%sTry 'zelmar-status --help' for more.\n",
+                 request.Argument.c_str(), Usage);
+    return 2;
+}

@@ -1,0 +1,23 @@
+// Start at login: the XDG autostart entry $XDG_CONFIG_HOME/autostart/zelmar-status.desktop,
+// which the desktop session's launcher reads when the user logs in.
+#pragma once
+
+#include "platform/System.h"
+
+// The entry's file.
+AnsiString AutostartEntryFile();
+
+// `argument` as one argument of a desktop entry's Exec key: quoted and escaped by the desktop
+// entry rules, so that a launcher hands it to the program unchanged and as one argument, with
+// no command or option added, whatever characters it holds. Raises Exception for what no entry
+// can hold: control characters (a line break would start a key of its own) and text that is not
+// UTF-8.
+AnsiString DesktopExecArgument(const AnsiString& argument);
+
+// Writes the entry that starts `program` for `address` at login, in place of any entry there
+// was. Raises Exception as DesktopExecArgument does, EInOutError when the file cannot be
+// written.
+void WriteAutostartEntry(const AnsiString& program, const AnsiString& address);
+
+// Removes the entry; false when there was none. Raises EInOutError when it cannot.
+bool RemoveAutostartEntry();
