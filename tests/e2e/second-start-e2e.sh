@@ -11,8 +11,8 @@ program=$1
 routersim=$2
 source "$(dirname "$0")/display.sh"
 
-first=127.92.1.1
-other=127.92.1.2
+first=127.96.1.1
+other=127.96.1.2
 work=$(mktemp -d)
 trap 'stop_display; rm -rf "$work"' EXIT
 

@@ -83,7 +83,7 @@ as_user() {
 }
 
 start_display
-address=127.93.1.1
+address=127.96.2.1
 "$routersim" --address "$address" --port 80 --control-port 8081 --mode connected >"$work/sim" 2>&1 &
 started_pids+=($!)
 wait_for 10 grep -q 'router-sim: ready' "$work/sim" || fail "router-sim did not start"
