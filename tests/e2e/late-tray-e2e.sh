@@ -5,6 +5,7 @@
 #   sni     Xfce's panel with its notification-area plugin, on the test's own session bus: the
 #           program registers its item with the watcher (read on D-Bus) and shows ON in the
 #           panel, with no XEmbed icon besides, though the plugin is an XEmbed tray as well.
+#           Then the panel goes and trayer comes: the icon is handed back to an XEmbed tray.
 # Usage: late-tray-e2e.sh xembed|sni <zelmar-status> <router-sim> <folder of the .ico files>
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -67,6 +68,11 @@ echo "icon up $((($(date +%s%N) - host_up) / 1000000)) ms after the host"
 expect_picture ON
 if [ "$kind" = sni ]; then
   wait_for 10 eval '[ -z "$(xembed_icon)" ]' || fail "an XEmbed icon is up as well: $(xembed_icon)"
+  stop_sni_host
+  start_tray
+  icon_window() { xembed_icon; }
+  wait_for 20 has_icon || fail "no icon in trayer after the panel went"
+  expect_picture ON
 fi
 
 [ "$(grep -c "$waiting" "$work/err")" -eq 1 ] || fail "the wait was not said exactly once"

@@ -57,11 +57,21 @@ start_sni_host() {
 </channel>
 EOF
   xfce4-panel --disable-wm-check >"$ZELMAR_PRIVATE_SESSION/panel.log" 2>&1 &
-  started_pids+=($!)
+  sni_host_pid=$!
+  started_pids+=($sni_host_pid)
   wait_for 30 sni_host_registered && return 0
   echo "FAIL: xfce4-panel registered no StatusNotifierItem host in 30 s" >&2
   cat "$ZELMAR_PRIVATE_SESSION/panel.log" >&2
   exit 1
+}
+
+# stop_sni_host: ends the panel; its plugin and the watcher go with it.
+stop_sni_host() {
+  { kill "$sni_host_pid" && wait "$sni_host_pid"; } 2>/dev/null || true
+  wait_for 10 eval '! watcher_property IsStatusNotifierHostRegistered >/dev/null' || {
+    echo "FAIL: the watcher stayed after the panel ended" >&2
+    exit 1
+  }
 }
 
 watcher() { # <gdbus call arguments...>
