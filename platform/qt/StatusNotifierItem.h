@@ -22,9 +22,6 @@ class TStatusNotifierItem : public QObject {
     void SetPicture(const QImage& picture);
     void SetToolTip(const QString& text);
 
-    // The service name the item registered with the watcher.
-    const QString& Service() const { return service_; }
-
   signals:
     // The host's Activate (Trigger), ContextMenu (Context) and SecondaryActivate (MiddleClick).
     void Activated(QSystemTrayIcon::ActivationReason reason);
