@@ -22,7 +22,7 @@ fi
 
 work=$(mktemp -d)
 launched=()
-trap 'for p in "${launched[@]}"; do kill "$p" 2>/dev/null; done; rm -rf "$work"' EXIT
+trap 'for p in "${launched[@]}"; do kill "$p" 2>/dev/null || true; done; rm -rf "$work"' EXIT
 fail() {
   echo "FAIL: $*" >&2
   exit 1
