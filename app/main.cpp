@@ -40,13 +40,18 @@ int main(int argc, char** argv) {
 
     Application.Title = "Zelmar Connection Status";
     Application.CreateForm(Form_Hidden);
-    Application.CreateForm(Form_Zelmar);
-    // A later start for this router, or with no address, shows the status window instead.
-    rendezvous.Serve([](const AnsiString& address) {
+    // A later start for this router, or with no address, shows the status window instead. While
+    // the status window is still being made (its dialog may be asking for the address), a start
+    // with no address just ends, and one with an address runs on its own.
+    bool started = false;
+    rendezvous.Serve([&started](const AnsiString& address) {
+        if (!started) return address.empty();
         if (!address.empty() && address != Form_Zelmar->RouterAddress) return false;
         Form_Zelmar->Show();
         return true;
     });
+    Application.CreateForm(Form_Zelmar);
+    started = true;
     // Runs until "&Close"; then the forms go, and with them the tray icon.
     Application.Run();
 

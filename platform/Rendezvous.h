@@ -14,7 +14,8 @@
 class TRendezvous {
   public:
     // Answers a start for `address` (empty when it was given none): true when this program
-    // watches that router, or any router for an empty address, and has shown its status window.
+    // takes the start over (it watches that router, or any for an empty address, and shows its
+    // status window), so that the new start ends.
     using TAnswer = std::function<bool(const AnsiString& address)>;
 
     // Asks the running programs that keep `logFile`; when none takes this start over, listens

@@ -215,7 +215,7 @@ TRendezvous::TRendezvous(const AnsiString& logFile, const AnsiString& address) {
         switch (Ask(path, address)) {
             case TReply::TookOver:
                 handedOver_ = true;
-                std::printf("zelmar-status: already running%s%s; it shows its status window\n",
+                std::printf("zelmar-status: already running%s%s; handed over to it\n",
                             address.empty() ? "" : " for ", address.c_str());
                 return;
             case TReply::Gone:

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# End to end: one program per router. On a virtual display with a tray host, a program watches
+# End to end: one program per router. While a program started without an address asks for one,
+# a second start without an address ends. On a virtual display with a tray host, a program watches
 # router-sim at one address, started with a toolkit option before the address. A second start
 # for that address ends at once and the first program shows its status window; so does a start
 # without an address. A start for another address runs beside it, with an icon of its own, and
@@ -70,6 +71,19 @@ hands_over() {
   wait "$last" || fail "the start '$*' ended with status $?"
   grep -q 'already running' "$work/out.$name" || fail "the start '$*' did not say it handed over"
 }
+
+# A program without an address asks for one; a start without an address meanwhile just ends.
+dialogs() { windows_of zelmar-status | awk '$3 > 48 && $3 <= 400' | wc -l; }
+dialogs_are() { [ "$(dialogs)" -eq "$1" ]; }
+start asking
+asking=$last
+wait_for 10 dialogs_are 1 || fail "the program without an address does not ask for one"
+hands_over no-address-while-asking
+[ "$(running | wc -l)" -eq 1 ] && [ "$(dialogs)" -eq 1 ] ||
+  fail "$(running | wc -l) programs and $(dialogs) dialogs after a second start without an address"
+kill "$asking"
+wait_for 10 test -z "$(running)" || fail "the asking program did not end"
+echo "a start without an address, while another asks for its address, ended"
 
 start first -display "$DISPLAY" $first
 wait_for 10 icons_are 1 || fail "no icon for $first"
