@@ -7,7 +7,6 @@
 #include <poll.h>
 #include <sys/file.h>
 #include <sys/socket.h>
-#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -25,7 +24,7 @@
 
 namespace {
 // How long a start waits for a running program's answer. A program answers from its event
-// loop, which its dialogs keep running; one still starting answers once it serves.
+// loop, which its dialogs keep running, so only a program that hangs keeps a start waiting.
 constexpr int AnswerMs = 3000;
 
 // A file descriptor, closed when it goes.
