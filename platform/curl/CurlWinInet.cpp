@@ -3,9 +3,10 @@
 // A session owns one curl easy handle, and with it curl's connection cache, so that a router
 // that keeps connections alive sees one TCP connection for all the fetches of a session. The
 // send does the whole transfer into the request's buffer (bounded in time and size); the reads
-// hand the buffer out. A 401 is answered by the login seam; a login lives in the session's
-// memory for its host only. A host whose login the user cancelled is not asked again in the
-// session (the program's whole run): the 401 page is read instead.
+// hand the buffer out, and a body that ended early makes the read that meets its end fail. A
+// 401 is answered by the login seam; a login lives in the session's memory for its host only.
+// A host whose login the user cancelled is not asked again in the session (the program's whole
+// run): the 401 page is read instead.
 #include <curl/curl.h>
 
 #include <algorithm>
@@ -58,12 +59,14 @@ struct TRequest : THandle {
     bool answered = false;  // a status line and the whole head arrived
     long status = 0;
     std::string body;
+    bool whole = false;  // the body ended where the response said it would
     std::size_t readAt = 0;
 
     void ForgetResponse() {
         answered = false;
         status = 0;
         body.clear();
+        whole = false;
         readAt = 0;
     }
 };
@@ -169,8 +172,10 @@ class TCurlWinInet : public TWinInetApi {
             curl_easy_setopt(curl, CURLOPT_PASSWORD, login->second.Password.c_str());
         }
 
-        // Once the head is in, a stall, a reset or the cap only end the body early.
-        curl_easy_perform(curl);
+        // Once the head is in, a stall, a reset, the cap or fewer bytes than announced only
+        // end the body early: the send succeeds, and the reads fail at that end.
+        const CURLcode result = curl_easy_perform(curl);
+        request->whole = result == CURLE_OK;
         curl_easy_reset(curl);  // drops the copies of the login and the pointers into this call
         return request->answered ? Succeeded : Failed;
     }
@@ -200,6 +205,8 @@ class TCurlWinInet : public TWinInetApi {
         if (!bytesRead) return Failed;
         *bytesRead = 0;
         if (!request || !request->answered || !buffer) return Failed;
+        // A body cut short is no page: the read that meets its end fails.
+        if (request->readAt == request->body.size() && !request->whole) return Failed;
         const std::size_t n =
             std::min<std::size_t>(bytesToRead, request->body.size() - request->readAt);
         std::memcpy(buffer, request->body.data() + request->readAt, n);
