@@ -2,6 +2,7 @@
 #include "app/uMain.h"
 
 #include "app/uHidden.h"
+#include "app/uInternet.h"
 #include "app/uZelmar.h"
 #include "platform/Dialogs.h"
 #include "platform/SysUtils.h"
@@ -51,6 +52,7 @@ void TForm_Zelmar::Timer1Timer(TObject*) {
     // interval after this one ended.
     Timer1->SetEnabled(false);
     AnsiString error;
+    bool unanswered = false;
     try {
         TZelmarStatus status;
         if (ReadRouterStatus(Handle(), RouterAddress, status)) {
@@ -77,10 +79,22 @@ void TForm_Zelmar::Timer1Timer(TObject*) {
         }
         Timer1->SetEnabled(true);
         return;
+    } catch (const EInetSendRequest& e) {
+        error = e.what();
+        unanswered = true;
     } catch (const std::exception& e) {
         // The platform's errors, the standard library's among them. Anything else raised
         // passes on to the timer's dispatch and leaves polling off.
         error = e.what();
+    }
+    // A router that stops answering ends the running period before the dialog opens: nothing
+    // is watched while it is open, and after Cancel nothing is watched at all. The dialog asks
+    // because of the router; a line that failed now is tried again with the next change.
+    if (unanswered) {
+        try {
+            Form_Hidden->SetConnectionState(2);
+        } catch (const std::exception&) {
+        }
     }
     // Asked outside the handler: the dialog runs a nested loop in which other errors come and go.
     Timer1->SetEnabled(AskRouterAddress(error));
