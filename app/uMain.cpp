@@ -5,6 +5,7 @@
 #include "app/uInternet.h"
 #include "app/uZelmar.h"
 #include "platform/Dialogs.h"
+#include "platform/LoginPrompt.h"
 #include "platform/SysUtils.h"
 #include "platform/WinGdi.h"
 
@@ -124,6 +125,8 @@ bool TForm_Zelmar::AskRouterAddress(const AnsiString& Caption) {
     AnsiString address = RouterAddress;
     if (!InputQuery(Caption, "router ip address", address)) return false;
     RouterAddress = address;
+    // A user who cancelled the router's login gets the question again under this address.
+    ForgetCancelledLogins();
     return true;
 }
 

@@ -5,15 +5,12 @@
 // send does the whole transfer into the request's buffer (bounded in time and size); the reads
 // hand the buffer out, and a body that ended early makes the read that meets its end fail. A
 // 401 is answered by the login seam; a login lives in the session's memory for its host only.
-// A host whose login the user cancelled is not asked again in the session (the program's whole
-// run): the 401 page is read instead.
 #include <curl/curl.h>
 
 #include <algorithm>
 #include <cstring>
 #include <map>
 #include <optional>
-#include <set>
 
 #include "platform/LoginPrompt.h"
 #include "platform/WinInet.h"
@@ -43,7 +40,6 @@ struct TSession : THandle {
     std::optional<std::string> agent;
     std::unique_ptr<CURL, TCurlDeleter> curl;
     std::map<std::string, TLogin> logins;  // by host, exactly as the caller wrote it
-    std::set<std::string> declined;        // hosts whose login question was cancelled
 };
 
 struct TConnection : THandle {
@@ -186,15 +182,11 @@ class TCurlWinInet : public TWinInetApi {
         auto* session = connection ? Find<TSession>(connection->session) : nullptr;
         if (!session || !request->answered || request->status != HttpUnauthorized)
             return ERROR_SUCCESS;
-        // The router refused the login it was sent, or none was sent: ask for one, unless the
-        // user has already said no for this host; a poll a second must not nag.
+        // The router refused the login it was sent, or none was sent: ask for one (the login
+        // seam keeps a poll a second from asking again a user who said no).
         session->logins.erase(connection->host);
-        if (session->declined.contains(connection->host)) return ERROR_SUCCESS;
         std::optional<TLogin> login = AskLogin(owner, connection->host);
-        if (!login) {
-            session->declined.insert(connection->host);
-            return ERROR_SUCCESS;
-        }
+        if (!login) return ERROR_SUCCESS;
         session->logins[connection->host] = std::move(*login);
         return ERROR_INTERNET_FORCE_RETRY;
     }

@@ -1,8 +1,9 @@
 // The poll cycle over the real HTTP backend against the simulated router: pages cut short at
-// the points where a reader would be fooled, and a router that stops answering. Every case has a
-// loopback address of its own.
+// the points where a reader would be fooled, a router that stops answering, and a router login
+// that the user cancelled. Every case has a loopback address of its own.
 #include <gmock/gmock.h>
 
+#include "platform/LoginPrompt.h"
 #include "tests/gui/ProgramFixture.h"
 #include "tests/support/RouterSim.h"
 
@@ -18,6 +19,10 @@ class PollCycleTest : public ProgramTest {
         uZelmar::Finalize();
         fake_ = UseWinInet(MakeCurlWinInet());
         uZelmar::Initialize();
+    }
+    void TearDown() override {
+        UseLoginPrompt(nullptr);
+        ProgramTest::TearDown();
     }
 
     // The router's address on the command line; the cycles run when the test says.
@@ -108,5 +113,30 @@ INSTANTIATE_TEST_SUITE_P(PollCycle, Unanswered,
                              std::erase(name, '-');
                              return name;
                          });
+
+// A login cancelled once is not asked again by the polls that follow, but is after the user
+// confirmed an address, so that the user can still log in without a restart.
+TEST_F(PollCycleTest, ACancelledLoginIsAskedAgainOnceAnAddressIsConfirmed) {
+    RouterSim router("127.82.3.1", "login", "secret");
+    std::deque<std::optional<TLogin>> logins = {std::nullopt, TLogin{"admin", "secret"}};
+    int loginsAsked = 0;
+    UseLoginPrompt([&](HWND, const AnsiString&) {
+        ++loginsAsked;
+        std::optional<TLogin> login = logins.front();
+        logins.pop_front();
+        return login;
+    });
+    StartAt(router);
+    Poll();
+    Poll();
+    EXPECT_EQ(loginsAsked, 1);
+    EXPECT_EQ(Form_Hidden->ConnectionState, 2);
+
+    answers = {Ok()};
+    Form_Hidden->RouterIPaddress1->Click();
+    Poll();
+    EXPECT_EQ(loginsAsked, 2);
+    EXPECT_EQ(Form_Hidden->ConnectionState, 0);
+}
 
 }  // namespace
