@@ -146,8 +146,14 @@ void TForm_Zelmar::RotatedTextPanel1MouseDown(TObject*, TMouseButton Button, TSh
     DragStartY = Y;
 }
 
-void TForm_Zelmar::RotatedTextPanel1MouseMove(TObject*, TShiftState, int X, int Y) {
-    if (!Dragging || (X == DragStartX && Y == DragStartY)) return;
+void TForm_Zelmar::RotatedTextPanel1MouseMove(TObject*, TShiftState Shift, int X, int Y) {
+    if (!Dragging) return;
+    // A dialog that opened during the drag may have taken the release.
+    if (!Shift.Contains(ssLeft)) {
+        Dragging = false;
+        return;
+    }
+    if (X == DragStartX && Y == DragStartY) return;
     // The bar moves with the window, so the pointer keeps its place on the bar.
     SetBounds(Left() + X - DragStartX, Top() + Y - DragStartY, Width(), Height());
 }

@@ -412,6 +412,18 @@ TEST_P(DragTest, OnlyAPlainLeftPressDragsTheWindow) {
     EXPECT_EQ(Place(), placed);
 }
 
+// A dialog that opened during a drag took the release: the next move, made without the left
+// button, ends the drag instead of moving the window.
+TEST_F(FrameTest, AMoveWithoutTheLeftButtonEndsTheDrag) {
+    Form_Zelmar->Show();
+    TForm_Zelmar& f = *Form_Zelmar;
+    f.RotatedTextPanel1MouseDown(nullptr, mbLeft, {ssLeft}, 10, 100);
+    f.RotatedTextPanel1MouseMove(nullptr, {}, 40, 90);
+    EXPECT_FALSE(f.Dragging);
+    f.RotatedTextPanel1MouseMove(nullptr, {ssLeft}, 60, 70);
+    EXPECT_THAT(Place(), ElementsAre(436, 551, 588, 187));
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Table, DragTest,
     ::testing::Values(PressCase{"Left", mbLeft, {ssLeft}, true},
