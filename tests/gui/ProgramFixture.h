@@ -107,12 +107,11 @@ class ProgramTest : public ::testing::Test {
     }
 
     void TearDown() override {
-        std::unique_ptr<TComponent> zelmar(Form_Zelmar), hidden(Form_Hidden);
-        zelmar.reset();
-        hidden.reset();
+        // As at the program's end: the forms, last made first, then the toolkit; the next test
+        // starts a fresh application, with no end of the loop left over.
+        Application.Shutdown();
         Form_Zelmar = nullptr;
         Form_Hidden = nullptr;
-        Application.MainForm = nullptr;
         uZelmar::Finalize();
         uInternet::Finalize();
         UseClock(nullptr);
