@@ -17,6 +17,6 @@ TInputQuery UseInputQuery(TInputQuery query);
 bool InputQuery(const AnsiString& caption, const AnsiString& prompt, AnsiString& value);
 
 // The real dialog over Qt: modal, centred on the screen, titled with the caption, the prompt
-// above a one-line edit that holds value all selected and takes at most 255 characters; OK is
-// the default button, Esc cancels.
+// above a one-line edit that holds value all selected and takes at most 255 characters (or as
+// many as value has, when it has more); OK is the default button, Esc cancels.
 TInputQuery MakeQtInputQuery();
