@@ -49,7 +49,8 @@ class TWinInetApi {
 // Installs the backend that the calls below reach; returns the one it replaces.
 std::unique_ptr<TWinInetApi> UseWinInet(std::unique_ptr<TWinInetApi> api);
 
-// The real backend over libcurl.
+// The real backend over libcurl. Its send waits for the router in the message loop, so the
+// program answers meanwhile; it needs the application object (Application.Initialize).
 std::unique_ptr<TWinInetApi> MakeCurlWinInet();
 
 HINTERNET InternetOpenA(const char* agent, DWORD accessType, const char* proxy,
