@@ -47,13 +47,20 @@ TForm_Zelmar::TForm_Zelmar(TComponent* AOwner) : TForm(AOwner) {
 }
 
 void TForm_Zelmar::Timer1Timer(TObject*) {
-    // Off for the whole cycle, so cycles never overlap and the next one starts a full
-    // interval after this one ended.
+    // The request waits in the message loop, where the timer can be switched on again (OK in
+    // "Router IP address..."): a tick that comes while a cycle runs starts nothing.
+    if (cycleRunning_) return;
+    const TCycleScope cycle(cycleRunning_);
+    // Off for the whole cycle, so the next one starts a full interval after this one ended.
     Timer1->SetEnabled(false);
+    const AnsiString address = RouterAddress;
+    const unsigned addressAnswers = addressAnswers_;
     AnsiString error;
     try {
         TZelmarStatus status;
-        if (ReadRouterStatus(Handle(), RouterAddress, status)) {
+        const bool usable = ReadRouterStatus(Handle(), address, status);
+        if (!StillWanted(address)) return;
+        if (usable) {
             Label_Version->SetCaption(Format("Hardware %s, Software %s",
                                              {status.HardwareVersion, status.SoftwareVersion}));
             Label_Uptime->SetCaption(status.SystemUpTime);
@@ -75,15 +82,24 @@ void TForm_Zelmar::Timer1Timer(TObject*) {
         } else {
             Form_Hidden->SetConnectionState(2);
         }
-        Timer1->SetEnabled(true);
+        // An address dialog answered during the wait has switched polling on or off already.
+        if (addressAnswers == addressAnswers_) Timer1->SetEnabled(true);
         return;
     } catch (const std::exception& e) {
         // The platform's errors, the standard library's among them. Anything else raised
         // passes on to the timer's dispatch and leaves polling off.
         error = e.what();
     }
+    if (!StillWanted(address)) return;
     // Asked outside the handler: the dialog runs a nested loop in which other errors come and go.
     Timer1->SetEnabled(AskRouterAddress(error));
+}
+
+bool TForm_Zelmar::StillWanted(const AnsiString& Address) const {
+    // Once the program's end has begun, the forms may be on their way out and the closing line
+    // is written: the cycle only unwinds. A result for an address that was replaced meanwhile
+    // says nothing about the router now in force, which the next cycle asks.
+    return !Application.Terminated() && RouterAddress == Address;
 }
 
 void TForm_Zelmar::FormCreate(TObject*) {
@@ -118,6 +134,7 @@ bool TForm_Zelmar::ChangeRouterAddress() {
     Show();
     const bool confirmed = AskRouterAddress("Please enter router ip address");
     Timer1->SetEnabled(confirmed);
+    ++addressAnswers_;
     return confirmed;
 }
 

@@ -3,6 +3,8 @@
 
 #include <utility>
 
+#include "platform/Forms.h"
+
 namespace {
 TLoginPrompt& Prompt() {
     static TLoginPrompt prompt;
@@ -16,6 +18,10 @@ TLoginPrompt UseLoginPrompt(TLoginPrompt prompt) {
 }
 
 std::optional<TLogin> AskLogin(HWND owner, const AnsiString& host) {
-    if (!Prompt()) return std::nullopt;
-    return Prompt()(owner, host);
+    // Once the program's end has begun no dialog opens, and one that the end closed counts as
+    // cancelled.
+    if (!Prompt() || Application.Terminated()) return std::nullopt;
+    std::optional<TLogin> login = Prompt()(owner, host);
+    if (Application.Terminated()) return std::nullopt;
+    return login;
 }

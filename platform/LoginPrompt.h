@@ -15,7 +15,8 @@ struct TLogin {
 // Asked with the owner window and the host that wants the login; no answer means Cancel.
 using TLoginPrompt = std::function<std::optional<TLogin>(HWND owner, const AnsiString& host)>;
 
-// Installs the prompt; returns the one it replaces. Without a prompt every login is cancelled.
+// Installs the prompt; returns the one it replaces. Without a prompt, and once the program's
+// end has begun, every login is cancelled.
 TLoginPrompt UseLoginPrompt(TLoginPrompt prompt);
 std::optional<TLogin> AskLogin(HWND owner, const AnsiString& host);
 

@@ -104,6 +104,9 @@ class ProgramTest : public ::testing::Test {
         Form_Zelmar = nullptr;
         Form_Hidden = nullptr;
         Application.MainForm = nullptr;
+        // A test that ended the program takes the toolkit down as the program would, so that
+        // the next test in this process starts afresh.
+        if (Application.Terminated()) Application.Shutdown();
         uZelmar::Finalize();
         uInternet::Finalize();
         UseClock(nullptr);
