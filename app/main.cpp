@@ -8,10 +8,14 @@
 #include "platform/ErrorBox.h"
 #include "platform/Forms.h"
 #include "platform/LoginPrompt.h"
+#include "platform/SessionEnd.h"
 #include "platform/ShellApi.h"
 #include "platform/WinInet.h"
 
 int main(int argc, char** argv) {
+    // Before anything starts a thread.
+    CatchEndSignals();
+
     // The platform first: the toolkit, then the command line the units read (once the toolkit
     // exists), then the real backends of every seam.
     Application.Initialize();
@@ -29,6 +33,9 @@ int main(int argc, char** argv) {
 
     Application.Title = "Zelmar Connection Status";
     Application.CreateForm(Form_Hidden);
+    // Ended by the session (a signal, the session manager, the display going away): as "&Close"
+    // ends it. Nothing is dispatched before Form_Zelmar, which "&Close" reads, is set.
+    OnSessionEnd([] { Form_Hidden->CloseApplication(Form_Hidden); });
     Application.CreateForm(Form_Zelmar);
     // Runs until "&Close"; then the forms go, and with them the tray icon.
     Application.Run();
