@@ -49,9 +49,16 @@ class TWinInetApi {
 // Installs the backend that the calls below reach; returns the one it replaces.
 std::unique_ptr<TWinInetApi> UseWinInet(std::unique_ptr<TWinInetApi> api);
 
+// How long a request may take: to connect, and in all. The program keeps the defaults; a test
+// about what happens at a limit sets short ones.
+struct TRequestLimits {
+    long ConnectMs = 5'000;
+    long TransferMs = 15'000;
+};
+
 // The real backend over libcurl. Its send waits for the router in the message loop, so the
 // program answers meanwhile; it needs the application object (Application.Initialize).
-std::unique_ptr<TWinInetApi> MakeCurlWinInet();
+std::unique_ptr<TWinInetApi> MakeCurlWinInet(TRequestLimits limits = {});
 
 HINTERNET InternetOpenA(const char* agent, DWORD accessType, const char* proxy,
                         const char* proxyBypass, DWORD flags);

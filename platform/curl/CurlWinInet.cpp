@@ -23,8 +23,6 @@
 #include "platform/curl/CurlUrl.h"
 
 namespace {
-constexpr long ConnectTimeoutMs = 5'000;
-constexpr long TransferTimeoutMs = 15'000;
 constexpr std::size_t BodyCap = 4 * 1024 * 1024;
 constexpr long HttpUnauthorized = 401;
 constexpr BOOL Succeeded = 1;
@@ -184,7 +182,9 @@ std::size_t OnBody(char* data, std::size_t size, std::size_t count, void* user) 
 
 class TCurlWinInet : public TWinInetApi {
   public:
-    TCurlWinInet() { curl_global_init(CURL_GLOBAL_DEFAULT); }
+    explicit TCurlWinInet(TRequestLimits limits) : limits_(limits) {
+        curl_global_init(CURL_GLOBAL_DEFAULT);
+    }
     ~TCurlWinInet() override {
         handles_.clear();
         curl_global_cleanup();
@@ -247,8 +247,8 @@ class TCurlWinInet : public TWinInetApi {
         curl_easy_setopt(curl, CURLOPT_PROXY, "");  // direct, whatever the environment says
         curl_easy_setopt(curl, CURLOPT_HTTP_VERSION, CURL_HTTP_VERSION_1_1);
         curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-        curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, ConnectTimeoutMs);
-        curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, TransferTimeoutMs);
+        curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, limits_.ConnectMs);
+        curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, limits_.TransferMs);
         curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers.get());
         if (session->agent) curl_easy_setopt(curl, CURLOPT_USERAGENT, session->agent->c_str());
         curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, OnHeader);
@@ -319,11 +319,12 @@ class TCurlWinInet : public TWinInetApi {
         return it == handles_.end() ? nullptr : dynamic_cast<T*>(it->second.get());
     }
 
+    const TRequestLimits limits_;
     std::map<std::uintptr_t, std::unique_ptr<THandle>> handles_;
     std::uintptr_t nextHandle_ = 1;
 };
 }  // namespace
 
-std::unique_ptr<TWinInetApi> MakeCurlWinInet() {
-    return std::make_unique<TCurlWinInet>();
+std::unique_ptr<TWinInetApi> MakeCurlWinInet(TRequestLimits limits) {
+    return std::make_unique<TCurlWinInet>(limits);
 }

@@ -98,15 +98,11 @@ class ProgramTest : public ::testing::Test {
     }
 
     void TearDown() override {
-        std::unique_ptr<TComponent> zelmar(Form_Zelmar), hidden(Form_Hidden);
-        zelmar.reset();
-        hidden.reset();
+        // As at the program's end: the forms, last made first, then the toolkit; the next test
+        // starts a fresh application, with no end of the loop left over.
+        Application.Shutdown();
         Form_Zelmar = nullptr;
         Form_Hidden = nullptr;
-        Application.MainForm = nullptr;
-        // A test that ended the program takes the toolkit down as the program would, so that
-        // the next test in this process starts afresh.
-        if (Application.Terminated()) Application.Shutdown();
         uZelmar::Finalize();
         uInternet::Finalize();
         UseClock(nullptr);

@@ -66,9 +66,11 @@ class Listener {
 
 class CurlWinInetTest : public ::testing::Test {
   protected:
+    explicit CurlWinInetTest(TRequestLimits limits = {}) : limits_(limits) {}
+
     void SetUp() override {
         Application.Initialize();  // the sends wait in the message loop
-        previous_ = UseWinInet(MakeCurlWinInet());
+        previous_ = UseWinInet(MakeCurlWinInet(limits_));
         session_ = InternetOpenA(Agent.c_str(), INTERNET_OPEN_TYPE_DIRECT, nullptr, nullptr,
                                  INTERNET_FLAG_NO_AUTH);
         ASSERT_NE(session_, nullptr);
@@ -119,7 +121,17 @@ class CurlWinInetTest : public ::testing::Test {
     std::vector<std::pair<HWND, std::string>> asked_;
 
   private:
+    const TRequestLimits limits_;
     std::unique_ptr<TWinInetApi> previous_;
+};
+
+// Limits for the tests about what happens when one runs out, so that they need not wait for the
+// program's 15 s.
+constexpr TRequestLimits ShortLimits{1'000, 3'000};
+
+class CurlWinInetLimitTest : public CurlWinInetTest {
+  protected:
+    CurlWinInetLimitTest() : CurlWinInetTest(ShortLimits) {}
 };
 
 std::string Row(const std::string& label, const std::string& value) {
@@ -187,17 +199,18 @@ TEST_F(CurlWinInetTest, ReturnsErrorPagesAndEmptyBodiesUnchanged) {
     EXPECT_EQ(empty.body, "");
 }
 
-class SendFailure : public CurlWinInetTest, public ::testing::WithParamInterface<ModeCase> {};
+class SendFailure : public CurlWinInetLimitTest, public ::testing::WithParamInterface<ModeCase> {};
 
 // No status line, or a broken one: the request counts as not sent. A router that never answers
-// is given up within the time-out of the whole request.
+// is given up when the whole request's time runs out.
 TEST_P(SendFailure, SendFailsWhenNoResponseArrives) {
     RouterSim sim(GetParam().address, GetParam().mode);
     const auto start = std::chrono::steady_clock::now();
     FetchResult r = Fetch(sim.Address());
     EXPECT_FALSE(r.sent);
     EXPECT_EQ(r.body, "");
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(17));
+    EXPECT_LT(std::chrono::steady_clock::now() - start,
+              std::chrono::milliseconds(ShortLimits.TransferMs + 2'000));
 }
 
 INSTANTIATE_TEST_SUITE_P(CurlWinInet, SendFailure,
@@ -261,7 +274,7 @@ TEST_F(CurlWinInetTest, HostIsNeverTakenApartAsAUrl) {
     EXPECT_EQ(sim.GetStats().connections, 0);
 }
 
-class PartialBody : public CurlWinInetTest, public ::testing::WithParamInterface<ModeCase> {};
+class PartialBody : public CurlWinInetLimitTest, public ::testing::WithParamInterface<ModeCase> {};
 
 // Once the head is in, a body that stops (and stays stopped, or is cut off) is returned as far
 // as it came.

@@ -159,10 +159,8 @@ INSTANTIATE_TEST_SUITE_P(
     Urls, UrlSplitTest,
     ::testing::Values(
         UrlCase{"HostAndPage", "127.0.0.1/_SystemInfo.htm", "127.0.0.1", "_SystemInfo.htm"},
-        UrlCase{"HttpPrefix", "http://127.0.0.1/_SystemInfo.htm", "127.0.0.1",
-                "_SystemInfo.htm"},
-        UrlCase{"Path", "127.0.0.1/status/_SystemInfo.htm", "127.0.0.1",
-                "status/_SystemInfo.htm"},
+        UrlCase{"HttpPrefix", "http://127.0.0.1/_SystemInfo.htm", "127.0.0.1", "_SystemInfo.htm"},
+        UrlCase{"Path", "127.0.0.1/status/_SystemInfo.htm", "127.0.0.1", "status/_SystemInfo.htm"},
         UrlCase{"DoubleSlash", "127.0.0.1//_SystemInfo.htm", "127.0.0.1", "/_SystemInfo.htm"},
         UrlCase{"CapitalPrefixStays", "HTTP://127.0.0.1/_SystemInfo.htm",
                 "HTTP:", "/127.0.0.1/_SystemInfo.htm"},
