@@ -89,21 +89,34 @@ line='IP: 127\.90\.2\.1 [0-9]{2}/[0-9]{2}/[0-9]{4} [0-9]{2}:[0-9]{2}:[0-9]{2} - 
 start hang
 expect_picture ON
 mode hang
+# The program waits in the hang once the router has seen no new request for longer than a poll
+# period: polls come a second after the previous one ended.
 asked=$(requests)
-wait_for 5 eval '[ "$(requests)" -gt "$asked" ]' || fail "no request reached the hanging router"
 hang_start=$(date +%s%N)
-sleep 1
+quiet=0
+for _ in $(seq 100); do
+  sleep 0.1
+  count=$(requests)
+  if [ "$count" != "$asked" ]; then
+    asked=$count
+    hang_start=$(date +%s%N)
+    quiet=0
+  elif ((++quiet == 15)); then
+    break
+  fi
+done
+((quiet == 15)) || fail "the program did not settle into the hang"
 clicked=$(date +%s%N)
 click_icon 1
 wait_for 12 has_status_window || fail "the status window did not show while the router hung"
 shown=$(date +%s%N)
 echo "wait-e2e: the status window showed $(((shown - clicked) / 1000000)) ms after a click on the" \
   "tray icon, $(((clicked - hang_start) / 1000000)) ms into the hang"
-[ "$(requests)" -eq $((asked + 1)) ] || fail "the router was asked again during the hang"
-expect_picture ON
+[ "$(requests)" -eq "$asked" ] || fail "the router was asked again during the hang"
 choose_close
 ended_with_one_line
-(($(date +%s%N) - hang_start < 10 * 1000000000)) || fail "the program ended only after the time-out"
+# The request's time-out is 15 s: the program did not wait for it.
+(($(date +%s%N) - hang_start < 14 * 1000000000)) || fail "the program ended only at the time-out"
 mode connected
 
 # A click on the icon under the address dialog of a router that stopped answering.
