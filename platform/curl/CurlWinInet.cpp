@@ -1,14 +1,13 @@
 // The real WinINet backend over libcurl.
 //
-// A session owns one curl multi handle, and with it curl's connection cache, so that a router
-// that keeps connections alive sees one TCP connection for all the fetches of a session, and one
-// easy handle for its transfers. The send does the whole transfer into the request's buffer
-// (bounded in time and size) and returns when it has ended, like WinINet's blocking call; but it
-// waits in the message loop, driving the transfer from its sockets and deadline there, so that
-// the program answers while the router takes its time. The reads hand the buffer out. A 401 is
-// answered by the login seam; a login lives in the session's memory for its host only. A host whose
-// login the user cancelled is not asked again in the session (the program's whole run): the 401
-// page is read instead.
+// A session owns one set of curl transfers (CurlTransfers.h), and with them curl's connection
+// cache, so that a router that keeps connections alive sees one TCP connection for all the
+// fetches of a session. The send does the whole transfer into the request's buffer (bounded in
+// time and size) and returns when it has ended, like WinINet's blocking call, but it waits in the
+// message loop, so the program answers meanwhile. The reads hand the buffer out. A 401 is
+// answered by the login seam; a login lives in the session's memory for its host only. A host
+// whose login the user cancelled is not asked again in the session (the program's whole run):
+// the 401 page is read instead.
 #include <curl/curl.h>
 
 #include <algorithm>
@@ -18,8 +17,8 @@
 #include <set>
 
 #include "platform/LoginPrompt.h"
-#include "platform/MessageLoop.h"
 #include "platform/WinInet.h"
+#include "platform/curl/CurlTransfers.h"
 #include "platform/curl/CurlUrl.h"
 
 namespace {
@@ -31,9 +30,6 @@ constexpr BOOL Failed = 0;
 struct TCurlDeleter {
     void operator()(CURL* curl) const { curl_easy_cleanup(curl); }
 };
-struct TMultiDeleter {
-    void operator()(CURLM* multi) const { curl_multi_cleanup(multi); }
-};
 struct TSlistDeleter {
     void operator()(curl_slist* list) const { curl_slist_free_all(list); }
 };
@@ -43,92 +39,9 @@ struct THandle {
     virtual ~THandle() = default;
 };
 
-// The transfers of a session, driven from the message loop: curl says which sockets and which
-// deadline to watch, and each event there moves the transfer on, in whichever loop it comes.
-class TTransfers {
-  public:
-    TTransfers() {
-        CURLM* multi = multi_.get();
-        curl_multi_setopt(multi, CURLMOPT_SOCKETFUNCTION, OnSocket);
-        curl_multi_setopt(multi, CURLMOPT_SOCKETDATA, this);
-        curl_multi_setopt(multi, CURLMOPT_TIMERFUNCTION, OnDeadline);
-        curl_multi_setopt(multi, CURLMOPT_TIMERDATA, this);
-    }
-    explicit operator bool() const { return multi_ != nullptr; }
-    bool Busy() const { return wait_ != nullptr; }
-
-    // Does the transfer that `curl` is set up for and answers its result, as curl_easy_perform
-    // does. When the program's end begins first, the transfer is dropped half-way.
-    CURLcode Perform(CURL* curl) {
-        if (curl_multi_add_handle(multi_.get(), curl) != CURLM_OK) return CURLE_FAILED_INIT;
-        TModalWait wait;
-        wait_ = &wait;
-        result_ = CURLE_OK;
-        Act(CURL_SOCKET_TIMEOUT, 0);  // starts it at once; a kept-alive connection sends now
-        const bool finished = wait.Run();
-        wait_ = nullptr;
-        curl_multi_remove_handle(multi_.get(), curl);
-        return finished ? result_ : CURLE_ABORTED_BY_CALLBACK;
-    }
-
-  private:
-    void Act(curl_socket_t socket, int ready) {
-        int running = 0;
-        curl_multi_socket_action(multi_.get(), socket,
-                                 (ready & TSocketWatch::Readable ? CURL_CSELECT_IN : 0) |
-                                     (ready & TSocketWatch::Writable ? CURL_CSELECT_OUT : 0),
-                                 &running);
-        int queued = 0;
-        while (CURLMsg* message = curl_multi_info_read(multi_.get(), &queued)) {
-            if (message->msg != CURLMSG_DONE || !wait_) continue;
-            result_ = message->data.result;
-            wait_->Finish();
-        }
-    }
-
-    static int OnSocket(CURL*, curl_socket_t socket, int what, void* user, void*) {
-        auto& self = *static_cast<TTransfers*>(user);
-        try {
-            if (what == CURL_POLL_REMOVE) {
-                self.watches_.erase(socket);
-                return 0;
-            }
-            const int events = (what & CURL_POLL_IN ? TSocketWatch::Readable : 0) |
-                               (what & CURL_POLL_OUT ? TSocketWatch::Writable : 0);
-            std::unique_ptr<TSocketWatch>& watch = self.watches_[socket];
-            if (watch) {
-                watch->SetEvents(events);
-            } else {
-                watch = std::make_unique<TSocketWatch>(
-                    socket, events, [&self, socket](int ready) { self.Act(socket, ready); });
-            }
-            return 0;
-        } catch (const std::exception&) {
-            return -1;  // curl fails the transfer
-        }
-    }
-
-    static int OnDeadline(CURLM*, long milliseconds, void* user) {
-        auto& self = *static_cast<TTransfers*>(user);
-        if (milliseconds < 0) {
-            self.deadline_.Stop();
-        } else {
-            self.deadline_.Start(milliseconds);
-        }
-        return 0;
-    }
-
-    // Declared before the multi handle, which still reports to them while it is cleaned up.
-    std::map<curl_socket_t, std::unique_ptr<TSocketWatch>> watches_;
-    TLoopTimer deadline_{[this] { Act(CURL_SOCKET_TIMEOUT, 0); }};
-    std::unique_ptr<CURLM, TMultiDeleter> multi_{curl_multi_init()};  // the connection cache
-    TModalWait* wait_ = nullptr;                                      // of the transfer in flight
-    CURLcode result_ = CURLE_OK;
-};
-
 struct TSession : THandle {
     std::optional<std::string> agent;
-    TTransfers transfers;
+    TCurlTransfers transfers;
     std::unique_ptr<CURL, TCurlDeleter> curl;
     std::map<std::string, TLogin> logins;  // by host, exactly as the caller wrote it
     std::set<std::string> declined;        // hosts whose login question was cancelled
