@@ -40,7 +40,12 @@ HICON LoadIcon(HINSTANCE instance, const char* name) {
     return handle;
 }
 
-QIcon IconFromHandle(HICON icon) {
+QImage ImageFromHandle(HICON icon) {
     const auto it = Table().pictures.find(icon);
-    return it == Table().pictures.end() ? QIcon() : QIcon(QPixmap::fromImage(it->second));
+    return it == Table().pictures.end() ? QImage() : it->second;
+}
+
+QIcon IconFromHandle(HICON icon) {
+    const QImage image = ImageFromHandle(icon);
+    return image.isNull() ? QIcon() : QIcon(QPixmap::fromImage(image));
 }

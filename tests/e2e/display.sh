@@ -13,19 +13,18 @@ need_tools() { # <tool>... : a missing tool fails the test; it never skips it
 
 started_pids=()
 
-# start_display [--size WxH] [--tray-edge top|bottom] [--tray-height N] [--reserve-strip]
-# Starts Xvfb on a free display (800x600 unless told) and trayer docked at the right end of an
-# edge (the top unless told), 32 pixels high unless told. With --reserve-strip trayer is a dock
-# that reserves its strip along the whole edge, so the window manager's work area leaves it out.
+# start_display [--size WxH] [--no-tray] [start_tray's options]
+# Starts Xvfb on a free display (800x600 unless told) and, unless told not to, trayer.
 start_display() {
-  need_tools Xvfb trayer xdotool xwininfo import convert compare
-  local size=800x600 edge=top height=32 reserve=false fdfile
+  need_tools Xvfb xdotool xwininfo import convert compare
+  local size=800x600 tray=true fdfile
+  local tray_options=()
   while (($#)); do
     case $1 in
       --size) size=$2; shift 2 ;;
-      --tray-edge) edge=$2; shift 2 ;;
-      --tray-height) height=$2; shift 2 ;;
-      --reserve-strip) reserve=true; shift ;;
+      --no-tray) tray=false; shift ;;
+      --tray-edge | --tray-height) tray_options+=("$1" "$2"); shift 2 ;;
+      --reserve-strip) tray_options+=("$1"); shift ;;
       *) echo "FAIL: start_display: unknown option $1" >&2; exit 1 ;;
     esac
   done
@@ -36,6 +35,24 @@ start_display() {
   [ -s "$fdfile" ] || { echo "FAIL: Xvfb did not start" >&2; exit 1; }
   export DISPLAY=":$(head -n1 "$fdfile")"
   rm -f "$fdfile"
+  if $tray; then start_tray "${tray_options[@]}"; fi
+}
+
+# start_tray [--tray-edge top|bottom] [--tray-height N] [--reserve-strip]
+# Starts trayer, an XEmbed tray, docked at the right end of an edge (the top unless told), 32
+# pixels high unless told. With --reserve-strip trayer is a dock that reserves its strip along
+# the whole edge, so the window manager's work area leaves it out.
+start_tray() {
+  need_tools trayer
+  local edge=top height=32 reserve=false
+  while (($#)); do
+    case $1 in
+      --tray-edge) edge=$2; shift 2 ;;
+      --tray-height) height=$2; shift 2 ;;
+      --reserve-strip) reserve=true; shift ;;
+      *) echo "FAIL: start_tray: unknown option $1" >&2; exit 1 ;;
+    esac
+  done
   # trayer has been seen, rarely, never to put its panel up on a fresh display; a second one
   # then does.
   local attempt

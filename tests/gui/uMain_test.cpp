@@ -99,14 +99,15 @@ TEST_F(MainTest, AnAddressOnTheCommandLineStartsPollingWithoutADialog) {
     EXPECT_TRUE(Form_Zelmar->Timer1->Enabled());
 }
 
-TEST_F(MainTest, WithoutAnAddressTheDialogOffersThePresetAndOkPollsIt) {
-    answers = {Ok()};
+// The preset is only read here: a test never confirms it, so nothing is ever told to poll it.
+TEST_F(MainTest, WithoutAnAddressTheDialogOffersThePresetAndOkPollsWhatWasTyped) {
+    answers = {Ok("127.0.0.141")};
     Start({});
     ASSERT_EQ(asked.size(), 1u);
     EXPECT_EQ(asked[0].Caption, "Please enter router ip address");
     EXPECT_EQ(asked[0].Prompt, "router ip address");
     EXPECT_EQ(asked[0].Value, "192.168.0.1");
-    EXPECT_EQ(Form_Zelmar->RouterAddress, "192.168.0.1");
+    EXPECT_EQ(Form_Zelmar->RouterAddress, "127.0.0.141");
     EXPECT_TRUE(Form_Zelmar->Timer1->Enabled());
 }
 

@@ -1,0 +1,100 @@
+#!/usr/bin/env bash
+# End to end: the real program in a StatusNotifierItem host (Xfce's panel and its
+# notification-area plugin, on a session bus of the test's own), watching router-sim on a
+# loopback address. Checks the registration on D-Bus (and no XEmbed icon besides, though the
+# plugin is an XEmbed tray too), the tooltip, the pictures UNKNOWN, ON and OFF in the panel, a
+# real left click (Activate) showing the status window, and ContextMenu, called as a host calls
+# it, opening the program's menu at the pointer, whose "&Close" ends the program with its line
+# and takes the item out of the host.
+# Usage: sni-e2e.sh <zelmar-status> <router-sim> <folder of the .ico files>
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/display.sh"
+source "$here/sni-host.sh"
+in_private_session "$here/$(basename "$0")" "$@"
+program=$1
+routersim=$2
+icons=$3
+
+address=127.92.1.1
+work=$(mktemp -d)
+trap 'stop_display; rm -rf "$work"' EXIT
+export LC_ALL=C
+
+fail() {
+  echo "FAIL: $*" >&2
+  echo "--- program said:" >&2
+  cat "$work/out" >&2 || true
+  exit 1
+}
+
+start_display --no-tray
+start_window_manager
+start_sni_host
+
+"$routersim" --address "$address" --port 80 --control-port 8081 --mode empty >"$work/sim" 2>&1 &
+started_pids+=($!)
+wait_for 10 grep -q 'router-sim: ready' "$work/sim" || fail "router-sim did not start"
+mode() { curl -sf "http://$address:8081/mode/$1" >/dev/null || fail "router-sim refused mode $1"; }
+
+mkdir "$work/app"
+cp "$program" "$work/app/zelmar-status"
+(cd "$work/app" && exec ./zelmar-status "$address") >"$work/out" 2>&1 &
+app=$!
+started_pids+=($app)
+
+# The registration: the program's own service, at the interface's object path.
+ours() { sni_items | grep -x "org\.kde\.StatusNotifierItem-$app-[0-9]*/StatusNotifierItem"; }
+wait_for 20 ours >/dev/null || fail "no item of the program's registered; the watcher has: $(sni_items | tr '\n' ' ')"
+service=$(ours | head -n1)
+service=${service%/StatusNotifierItem}
+echo "registered: $service"
+sni_property "$service" ToolTip | grep -qF "'Zelmar WAN connection check...'" ||
+  fail "the tooltip is $(sni_property "$service" ToolTip)"
+sni_property "$service" Status | grep -qF "'Active'" || fail "the status is $(sni_property "$service" Status)"
+
+icon_window() { sni_icon_window; }
+has_icon() { [ -n "$(icon_window)" ]; }
+wait_for 10 has_icon || fail "no picture appeared in the panel"
+expect_picture UNKNOWN
+mode connected
+expect_picture ON
+mode disconnected
+expect_picture OFF
+mode connected
+expect_picture ON
+xembed_icon=$(windows_of zelmar-status | awk '$3 <= 48 && $4 <= 48')
+[ -z "$xembed_icon" ] || fail "an XEmbed icon is up as well: $xembed_icon"
+
+# A real left click: the host calls Activate, and the status window shows.
+read -r x y w h <<<"$(icon_window)"
+cx=$((x + w / 2))
+cy=$((y + h / 2))
+status_id() { xdotool search --onlyvisible --name '^Zelmar-Status$' 2>/dev/null | head -n1; }
+shown() { [ -n "$(status_id)" ]; }
+xdotool mousemove "$cx" "$cy" click 1
+wait_for 10 shown || fail "the left click showed no status window"
+
+# Xfce's plugin shows only a menu it can read over D-Bus on a right click; hosts that have none
+# to show (KDE Plasma, ...) call ContextMenu with the pointer's place. So does the test.
+menu_window() { windows_of zelmar-status | awk '$3 < 400 && $4 > 40 && $4 < 200' | head -n1; }
+has_menu() { [ -n "$(menu_window)" ]; }
+xdotool mousemove "$cx" "$cy"
+sni_call "$service" ContextMenu "$cx" "$cy"
+wait_for 10 has_menu || fail "ContextMenu opened no menu"
+read -r mx my mw mh <<<"$(menu_window)"
+# At the pointer, but not over the panel: the menu stays in the work area, which ends at the
+# panel's lower edge.
+read -r _ area_top _ _ <<<"$(work_area)"
+top=$((cy > area_top ? cy : area_top))
+[ $((mx + mw)) -eq "$cx" ] || fail "menu's right edge at $((mx + mw)), pointer at $cx"
+[ "$my" -eq "$top" ] || fail "menu's top at $my, pointer at $cy, work area from $area_top"
+# "&Close", the menu's last item.
+xdotool mousemove $((mx + mw / 2)) $((my + mh - 8)) click 1
+wait_for 10 eval '! kill -0 $app 2>/dev/null' || fail "the program did not end after &Close"
+wait "$app" || fail "the program ended with status $?"
+[ "$(wc -l <"$work/app/logfile.txt")" -eq 2 ] || fail "not two lines (the drop and &Close) in the log"
+wait_for 10 eval '! ours >/dev/null' || fail "the item stayed registered"
+xdotool mousemove 0 300
+wait_for 10 eval '! has_icon' || fail "the picture stayed in the panel"
+echo "sni-e2e: passed"
