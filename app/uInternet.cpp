@@ -79,12 +79,14 @@ AnsiString InetGetUrl(HWND owner, AnsiString url) {
     // A chunk counts only up to its first zero byte, hence the zero fill before every read.
     std::array<char, kReadSize> buffer{};
     DWORD count = 0;
-    while (InternetReadFile(request.get(), buffer.data(), kReadSize, &count) && count != 0) {
+    for (;;) {
+        // A read that fails met a body cut short, which is no page: nothing of it is kept.
+        if (!InternetReadFile(request.get(), buffer.data(), kReadSize, &count)) return {};
+        if (count == 0) return body;
         const std::size_t n = std::min<std::size_t>(count, buffer.size());
         body.append(buffer.data(), strnlen(buffer.data(), n));
         buffer.fill(0);
     }
-    return body;
 }
 
 namespace uInternet {

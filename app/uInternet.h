@@ -19,8 +19,8 @@ extern HINTERNET InetSession;
 
 bool InetOpen(const AnsiString& agentName);
 bool InetClose();
-// GET of the URL's page; an empty body when nothing could be fetched. Raises EInetSendRequest
-// when the request cannot be sent.
+// GET of the URL's page; an empty body when nothing could be fetched or the body ended early.
+// Raises EInetSendRequest when the request cannot be sent.
 AnsiString InetGetUrl(HWND owner, AnsiString url);
 
 namespace uInternet {

@@ -2,8 +2,10 @@
 #include "app/uMain.h"
 
 #include "app/uHidden.h"
+#include "app/uInternet.h"
 #include "app/uZelmar.h"
 #include "platform/Dialogs.h"
+#include "platform/LoginPrompt.h"
 #include "platform/SysUtils.h"
 #include "platform/WinGdi.h"
 
@@ -56,6 +58,7 @@ void TForm_Zelmar::Timer1Timer(TObject*) {
     const AnsiString address = RouterAddress;
     const unsigned addressAnswers = addressAnswers_;
     AnsiString error;
+    bool unanswered = false;
     try {
         TZelmarStatus status;
         const bool usable = ReadRouterStatus(Handle(), address, status);
@@ -85,12 +88,24 @@ void TForm_Zelmar::Timer1Timer(TObject*) {
         // An address dialog answered during the wait has switched polling on or off already.
         if (addressAnswers == addressAnswers_) Timer1->SetEnabled(true);
         return;
+    } catch (const EInetSendRequest& e) {
+        error = e.what();
+        unanswered = true;
     } catch (const std::exception& e) {
         // The platform's errors, the standard library's among them. Anything else raised
         // passes on to the timer's dispatch and leaves polling off.
         error = e.what();
     }
     if (!StillWanted(address)) return;
+    // A router that stops answering ends the running period before the dialog opens: nothing
+    // is watched while it is open, and after Cancel nothing is watched at all. The dialog asks
+    // because of the router; a line that failed now is tried again with the next change.
+    if (unanswered) {
+        try {
+            Form_Hidden->SetConnectionState(2);
+        } catch (const std::exception&) {
+        }
+    }
     // Asked outside the handler: the dialog runs a nested loop in which other errors come and go.
     Timer1->SetEnabled(AskRouterAddress(error));
 }
@@ -126,6 +141,8 @@ bool TForm_Zelmar::AskRouterAddress(const AnsiString& Caption) {
     AnsiString address = RouterAddress;
     if (!InputQuery(Caption, "router ip address", address)) return false;
     RouterAddress = address;
+    // A user who cancelled the router's login gets the question again under this address.
+    ForgetCancelledLogins();
     return true;
 }
 
@@ -146,8 +163,14 @@ void TForm_Zelmar::RotatedTextPanel1MouseDown(TObject*, TMouseButton Button, TSh
     DragStartY = Y;
 }
 
-void TForm_Zelmar::RotatedTextPanel1MouseMove(TObject*, TShiftState, int X, int Y) {
-    if (!Dragging || (X == DragStartX && Y == DragStartY)) return;
+void TForm_Zelmar::RotatedTextPanel1MouseMove(TObject*, TShiftState Shift, int X, int Y) {
+    if (!Dragging) return;
+    // A dialog that opened during the drag may have taken the release.
+    if (!Shift.Contains(ssLeft)) {
+        Dragging = false;
+        return;
+    }
+    if (X == DragStartX && Y == DragStartY) return;
     // The bar moves with the window, so the pointer keeps its place on the bar.
     SetBounds(Left() + X - DragStartX, Top() + Y - DragStartY, Width(), Height());
 }

@@ -44,7 +44,9 @@ void TTrayIcon::SetShowDesigning(bool value) {
 
 void TTrayIcon::SetIcon(TIcon* value) {
     if (value == icon_.get()) return;
-    icon_->Assign(*value);
+    // No picture empties the icon, as assigning nothing to a picture does.
+    const TIcon none;
+    icon_->Assign(value ? *value : none);
     ModifyIcon();
 }
 

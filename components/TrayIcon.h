@@ -30,6 +30,7 @@ class TTrayIcon : public TComponent {
     bool ShowDesigning() const { return showDesigning_; }
     void SetShowDesigning(bool value);
     TIcon* Icon() const { return icon_.get(); }
+    // Copies the picture (a null one empties the icon) and shows it.
     void SetIcon(TIcon* value);
     const AnsiString& ToolTip() const { return toolTip_; }
     void SetToolTip(const AnsiString& value);

@@ -87,19 +87,19 @@ AnsiString Digits(int value, int width) {
     return text;
 }
 
-TDateTime WallClock() {
+TDateTime LocalTime(std::chrono::system_clock::time_point instant) {
     using namespace std::chrono;
-    const auto now = system_clock::now();
-    const std::time_t seconds = system_clock::to_time_t(time_point_cast<std::chrono::seconds>(now));
-    const auto ms = duration_cast<milliseconds>(now.time_since_epoch()).count() % 1000;
+    const auto seconds = floor<std::chrono::seconds>(instant);
+    const std::time_t whole = system_clock::to_time_t(seconds);
+    const auto ms = duration_cast<milliseconds>(instant - seconds).count();
     std::tm local{};
-    localtime_r(&seconds, &local);
+    localtime_r(&whole, &local);
     return EncodeDate(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday) +
            EncodeTime(local.tm_hour, local.tm_min, local.tm_sec, static_cast<int>(ms));
 }
 
 TClock& Clock() {
-    static TClock clock = WallClock;
+    static TClock clock = std::chrono::system_clock::now;
     return clock;
 }
 }  // namespace
@@ -195,11 +195,11 @@ TDateTime EncodeTime(int hour, int minute, int second, int millisecond) {
 }
 
 TDateTime Now() {
-    return Clock()();
+    return LocalTime(Clock()());
 }
 
 TClock UseClock(TClock clock) {
-    if (!clock) clock = WallClock;
+    if (!clock) clock = std::chrono::system_clock::now;
     std::swap(Clock(), clock);
     return clock;
 }

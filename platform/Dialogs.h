@@ -19,5 +19,6 @@ bool InputQuery(const AnsiString& caption, const AnsiString& prompt, AnsiString&
 
 // The real dialog over Qt: modal to the program's other dialogs but not to the tray icon,
 // centred on the screen, titled with the caption, the prompt above a one-line edit that holds
-// value all selected and takes at most 255 characters; OK is the default button, Esc cancels.
+// value all selected and takes at most 255 characters (or as many as value has, when it has
+// more); OK is the default button, Esc cancels.
 TInputQuery MakeQtInputQuery();

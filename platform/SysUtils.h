@@ -1,6 +1,7 @@
 // The runtime library: exceptions, string helpers, Format, dates and times, file names.
 #pragma once
 
+#include <chrono>
 #include <exception>
 #include <functional>
 #include <initializer_list>
@@ -91,11 +92,13 @@ AnsiString FormatDateTime(const AnsiString& pattern, TDateTime value);
 TDateTime EncodeDate(int year, int month, int day);
 TDateTime EncodeTime(int hour, int minute, int second, int millisecond);
 
-// The local wall clock (summer time included), or the clock installed by UseClock.
+// The local wall-clock reading (summer time included) of the instant that the clock gives: the
+// system's, or the one installed by UseClock.
 TDateTime Now();
 
-using TClock = std::function<TDateTime()>;
-// Installs a clock; an empty one brings back the wall clock. Returns the one it replaces.
+// Gives the current instant; Now turns it into local time in the time zone of the process.
+using TClock = std::function<std::chrono::system_clock::time_point()>;
+// Installs a clock; an empty one brings back the system's. Returns the one it replaces.
 TClock UseClock(TClock clock);
 
 // Makes name absolute against the current directory and resolves "." and ".." by the letters,

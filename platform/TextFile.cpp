@@ -2,6 +2,7 @@
 #include "platform/TextFile.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -45,15 +46,20 @@ int Rewrite(TTextFile& file) {
 
 void WriteLn(TTextFile& file, const AnsiString& line) {
     const AnsiString text = line + "\r\n";
+    struct stat before {};
+    if (::fstat(file.fd_, &before) != 0) RaiseInOutError(errno);
     std::size_t done = 0;
     while (done < text.size()) {
         const ssize_t n = ::write(file.fd_, text.data() + done, text.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            RaiseInOutError(errno);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            // A write that takes nothing would be retried for ever.
+            const int error = n == 0 ? EIO : errno;
+            // The part that got in is taken back, so that a retry leaves one whole line; a log
+            // that keeps the fragment reports why.
+            if (done > 0 && ::ftruncate(file.fd_, before.st_size) != 0) RaiseInOutError(errno);
+            RaiseInOutError(error);
         }
-        // A write that takes nothing would be retried for ever.
-        if (n == 0) RaiseInOutError(EIO);
         done += static_cast<std::size_t>(n);
     }
 }

@@ -34,7 +34,9 @@ int Append(TTextFile& file);
 // is an error (EEXIST) like any other. Returns 0 or the error code; nothing is raised.
 int Rewrite(TTextFile& file);
 
-// Writes line and CR LF straight to the file; no buffer can hold back a write error.
+// Writes line and CR LF straight to the file; no buffer can hold back a write error. A line that
+// got in only in part is taken back (the file cut to its length before) before the error is
+// raised.
 void WriteLn(TTextFile& file, const AnsiString& line);
 
 // Closes the file; raises EInOutError when the close fails. The file is closed afterwards

@@ -4,17 +4,15 @@
 // cache, so that a router that keeps connections alive sees one TCP connection for all the
 // fetches of a session. The send does the whole transfer into the request's buffer (bounded in
 // time and size) and returns when it has ended, like WinINet's blocking call, but it waits in the
-// message loop, so the program answers meanwhile. The reads hand the buffer out. A 401 is
-// answered by the login seam; a login lives in the session's memory for its host only. A host
-// whose login the user cancelled is not asked again in the session (the program's whole run):
-// the 401 page is read instead.
+// message loop, so the program answers meanwhile. The reads hand the buffer out, and a body that
+// ended early makes the read that meets its end fail. A 401 is answered by the login seam; a
+// login lives in the session's memory for its host only.
 #include <curl/curl.h>
 
 #include <algorithm>
 #include <cstring>
 #include <map>
 #include <optional>
-#include <set>
 
 #include "platform/LoginPrompt.h"
 #include "platform/WinInet.h"
@@ -44,7 +42,6 @@ struct TSession : THandle {
     TCurlTransfers transfers;
     std::unique_ptr<CURL, TCurlDeleter> curl;
     std::map<std::string, TLogin> logins;  // by host, exactly as the caller wrote it
-    std::set<std::string> declined;        // hosts whose login question was cancelled
 };
 
 struct TConnection : THandle {
@@ -60,12 +57,14 @@ struct TRequest : THandle {
     bool answered = false;  // a status line and the whole head arrived
     long status = 0;
     std::string body;
+    bool whole = false;  // the body ended where the response said it would
     std::size_t readAt = 0;
 
     void ForgetResponse() {
         answered = false;
         status = 0;
         body.clear();
+        whole = false;
         readAt = 0;
     }
 };
@@ -174,8 +173,11 @@ class TCurlWinInet : public TWinInetApi {
             curl_easy_setopt(curl, CURLOPT_PASSWORD, login->second.Password.c_str());
         }
 
-        // Once the head is in, a stall, a reset or the cap only end the body early.
-        session->transfers.Perform(curl);
+        // Once the head is in, a stall, a reset, the cap or fewer bytes than announced only
+        // end the body early: the send succeeds, and the reads fail at that end. So does a
+        // transfer dropped because the program's end began.
+        const CURLcode result = session->transfers.Perform(curl);
+        request->whole = result == CURLE_OK;
         curl_easy_reset(curl);  // drops the copies of the login and the pointers into this call
         return request->answered ? Succeeded : Failed;
     }
@@ -186,15 +188,11 @@ class TCurlWinInet : public TWinInetApi {
         auto* session = connection ? Find<TSession>(connection->session) : nullptr;
         if (!session || !request->answered || request->status != HttpUnauthorized)
             return ERROR_SUCCESS;
-        // The router refused the login it was sent, or none was sent: ask for one, unless the
-        // user has already said no for this host; a poll a second must not nag.
+        // The router refused the login it was sent, or none was sent: ask for one (the login
+        // seam keeps a poll a second from asking again a user who said no).
         session->logins.erase(connection->host);
-        if (session->declined.contains(connection->host)) return ERROR_SUCCESS;
         std::optional<TLogin> login = AskLogin(owner, connection->host);
-        if (!login) {
-            session->declined.insert(connection->host);
-            return ERROR_SUCCESS;
-        }
+        if (!login) return ERROR_SUCCESS;
         session->logins[connection->host] = std::move(*login);
         return ERROR_INTERNET_FORCE_RETRY;
     }
@@ -205,6 +203,8 @@ class TCurlWinInet : public TWinInetApi {
         if (!bytesRead) return Failed;
         *bytesRead = 0;
         if (!request || !request->answered || !buffer) return Failed;
+        // A body cut short is no page: the read that meets its end fails.
+        if (request->readAt == request->body.size() && !request->whole) return Failed;
         const std::size_t n =
             std::min<std::size_t>(bytesToRead, request->body.size() - request->readAt);
         std::memcpy(buffer, request->body.data() + request->readAt, n);

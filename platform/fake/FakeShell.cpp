@@ -3,5 +3,6 @@
 
 BOOL TRecordingShell::Shell_NotifyIcon(DWORD message, const NOTIFYICONDATA* data) {
     Calls.push_back({message, *data});
+    if (OnCall) OnCall(Calls.back());
     return 1;
 }

@@ -1,6 +1,7 @@
 // A recording notification area for tests: keeps every call with a copy of its record.
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "platform/ShellApi.h"
@@ -15,4 +16,6 @@ class TRecordingShell : public TShellApi {
     // Records the call; answers success.
     BOOL Shell_NotifyIcon(DWORD message, const NOTIFYICONDATA* data) override;
     std::vector<TShellCall> Calls;
+    // Called with each call once it is recorded; a test may throw from here.
+    std::function<void(const TShellCall&)> OnCall;
 };

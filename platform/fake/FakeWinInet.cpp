@@ -135,7 +135,7 @@ BOOL FakeWinInet::InternetReadFile(HINTERNET file, void* buffer, DWORD bytesToRe
     ReadPosition& pos = at->second;
     if (ReadFailsAfter && pos.reads >= *ReadFailsAfter) return false;
     ++pos.reads;
-    if (pos.chunk >= Chunks.size()) return true;  // end of the body
+    if (pos.chunk >= Chunks.size()) return !EndsEarly;  // the end of the body
     const std::string& chunk = Chunks[pos.chunk];
     const std::size_t n = std::min<std::size_t>(chunk.size() - pos.offset, bytesToRead);
     std::memcpy(bytes, chunk.data() + pos.offset, n);

@@ -48,6 +48,8 @@ class FakeWinInet : public TWinInetApi {
     std::vector<std::string> Chunks;
     // When set, the read after this many successful reads of a request fails.
     std::optional<std::size_t> ReadFailsAfter;
+    // A body cut short: the read that meets the end of Chunks fails instead of giving 0 bytes.
+    bool EndsEarly = false;
     // Called with each call once it is recorded; a test may throw from here.
     std::function<void(const WinInetCall&)> OnCall;
 

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "platform/Dialogs.h"
 #include "platform/qt/ModalDialog.h"
@@ -21,8 +22,10 @@ bool AskInDialog(const AnsiString& caption, const AnsiString& prompt, AnsiString
     auto* label = new QLabel(ToQString(prompt), &dialog);
     auto* edit = new QLineEdit(&dialog);
     edit->setObjectName("Value");
-    edit->setMaxLength(maxLength);
-    edit->setText(ToQString(value));
+    // A longer value (an address from the command line) is shown and kept whole.
+    const QString preset = ToQString(value);
+    edit->setMaxLength(std::max(maxLength, static_cast<int>(preset.size())));
+    edit->setText(preset);
     edit->selectAll();
     edit->setMinimumWidth(label->fontMetrics().averageCharWidth() * 40);
     label->setBuddy(edit);

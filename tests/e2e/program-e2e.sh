@@ -84,7 +84,7 @@ dialog_id() { xdotool search --onlyvisible --name "^$title\$" 2>/dev/null | head
 has_dialog() { [ -n "$(dialog_id)" ]; }
 wait_for 10 has_dialog || fail "no dialog titled '$title'"
 check_listed_windows
-expect_picture OFF  # the state stays as it was
+expect_picture UNKNOWN  # nothing is watched while the dialog asks
 
 # OK with the address as it is: polling goes on, and the router is back.
 mode connected

@@ -182,6 +182,21 @@ INSTANTIATE_TEST_SUITE_P(
                            false, preset}),
     [](const auto& info) { return info.param.name; });
 
+// An address from the command line may be longer than what can be typed.
+TEST(InputQueryDialog, ALongerPresetIsShownWholeAndKeptWholeOnOk) {
+    UseInputQuery(MakeQtInputQuery());
+    const AnsiString longAddress = "127.0.0.9/" + AnsiString(290, 'p');
+    AnsiString value = longAddress;
+    DialogDriver driver([](QDialog& dialog) {
+        QLineEdit& edit = Field(dialog, "Value");
+        EXPECT_EQ(edit.text().size(), 300);
+        EXPECT_EQ(edit.selectedText().size(), 300);
+        QTest::keyClick(&edit, Qt::Key_Return);
+    });
+    EXPECT_TRUE(InputQuery("Please enter router ip address", "router ip address", value));
+    EXPECT_EQ(value, longAddress);
+}
+
 // A tray program often has no visible window; its dialog closing must not end its event loop.
 TEST(InputQueryDialog, ClosingItDoesNotEndTheProgram) {
     UseInputQuery(MakeQtInputQuery());

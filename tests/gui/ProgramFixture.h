@@ -1,12 +1,14 @@
 // The program's two forms set up as main does, against test backends: the recording
-// notification area, the fake WinINet (it sends nothing), a clock the test sets, and the address
-// dialog and the error box answered and recorded by the test. Shared by the tests of uHidden and
+// notification area, the fake WinINet (it sends nothing), a clock the test sets (read in UTC, so
+// that the log shows its readings as they are), and the address dialog and the error box
+// answered and recorded by the test. Shared by the tests of uHidden and
 // uMain, which cannot be made without each other.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 #include <deque>
 #include <filesystem>
 #include <fstream>
@@ -22,6 +24,7 @@
 #include "platform/SysUtils.h"
 #include "platform/fake/FakeShell.h"
 #include "platform/fake/FakeWinInet.h"
+#include "tests/support/TimeZone.h"
 
 // A status page as the router serves it, with the values the tests vary.
 inline std::string StatusPage(const std::string& wanIp = "84.57.12.201",
@@ -68,6 +71,12 @@ class ProgramTest : public ::testing::Test {
         return EncodeDate(year, month, day) + EncodeTime(hour, minute, second, 0);
     }
 
+    // The instant whose reading in UTC is `utc`.
+    static std::chrono::system_clock::time_point InstantOf(TDateTime utc) {
+        const double ms = (utc - EncodeDate(1970, 1, 1)) * 86'400'000.0;
+        return std::chrono::system_clock::time_point(std::chrono::milliseconds(std::llround(ms)));
+    }
+
   protected:
     void SetUp() override {
         Application.Initialize();
@@ -88,7 +97,7 @@ class ProgramTest : public ::testing::Test {
         UseErrorBox([this](const AnsiString& caption, const AnsiString& message) {
             errorBoxes.push_back(caption + ": " + message);
         });
-        UseClock([this] { return clock; });
+        UseClock([this] { return InstantOf(clock); });
         folder = std::filesystem::temp_directory_path() /
                  ("zelmar-" + std::to_string(::getpid()) + "-" +
                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -169,7 +178,8 @@ class ProgramTest : public ::testing::Test {
     std::deque<TAnswer> answers;
     std::vector<TAsked> asked;
     std::vector<std::string> errorBoxes;
-    TDateTime clock = At(2002, 3, 14, 8, 15, 2);
+    TScopedTimeZone zone{"UTC"};
+    TDateTime clock = At(2002, 3, 14, 8, 15, 2);  // in UTC
     std::filesystem::path folder;
     AnsiString createdLogFileName;
 

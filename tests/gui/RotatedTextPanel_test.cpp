@@ -154,6 +154,69 @@ INSTANTIATE_TEST_SUITE_P(
                    {-15, 12}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Every cell of the placement table on one panel, client 200 x 120 with border 3 and bevels of
+// width 2 (b = 5), and a text of 100 x 16: the four directions with each alignment, both
+// angles at each edge between two bands, and the same panel without any bevel, where b still
+// counts the bevel width.
+struct TCell {
+    const char* name;
+    int angle;
+    TAlignment alignment;
+    TRect box;
+    TPoint offset, origin;
+    bool bevels = true;
+};
+
+void PrintTo(const TCell& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class Cell : public RotatedTextPanel, public ::testing::WithParamInterface<TCell> {};
+
+TEST_P(Cell, BoxOffsetAndOrigin) {
+    const TCell& c = GetParam();
+    panel_->SetAngle(c.angle);
+    panel_->SetAlignment(c.alignment);
+    panel_->SetBorderWidth(3);
+    panel_->SetBevelWidth(2);
+    panel_->SetBevelOuter(c.bevels ? bvLowered : bvNone);
+    panel_->SetBevelInner(c.bevels ? bvRaised : bvNone);
+    panel_->SetBounds(0, 0, 200, 120);
+    TRect box;
+    TPoint offset;
+    panel_->CalcTextExtent(100, 16, box, offset);
+    EXPECT_EQ(box, c.box);
+    EXPECT_EQ(offset, c.offset);
+    EXPECT_EQ(panel_->CalcTextOrigin(box, offset), c.origin);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    RotatedTextPanel, Cell,
+    ::testing::Values(
+        TCell{"At0Left", 0, taLeftJustify, {0, 0, 100, 16}, {0, 0}, {5, 52}},
+        TCell{"At0Right", 0, taRightJustify, {0, 0, 100, 16}, {0, 0}, {95, 52}},
+        TCell{"At0Centre", 0, taCenter, {0, 0, 100, 16}, {0, 0}, {50, 52}},
+        TCell{"At90Left", 90, taLeftJustify, {0, 0, 16, 100}, {0, 100}, {92, 115}},
+        TCell{"At90Right", 90, taRightJustify, {0, 0, 16, 100}, {0, 100}, {92, 105}},
+        TCell{"At90Centre", 90, taCenter, {0, 0, 16, 100}, {0, 100}, {92, 110}},
+        TCell{"At180Left", 180, taLeftJustify, {0, 0, 100, 16}, {100, 16}, {195, 68}},
+        TCell{"At180Right", 180, taRightJustify, {0, 0, 100, 16}, {100, 16}, {105, 68}},
+        TCell{"At180Centre", 180, taCenter, {0, 0, 100, 16}, {100, 16}, {150, 68}},
+        TCell{"At270Left", 270, taLeftJustify, {0, 0, 16, 100}, {16, 0}, {108, 5}},
+        TCell{"At270Right", 270, taRightJustify, {0, 0, 16, 100}, {16, 0}, {108, 15}},
+        TCell{"At270Centre", 270, taCenter, {0, 0, 16, 100}, {16, 0}, {108, 10}},
+        TCell{"At45", 45, taLeftJustify, {0, 0, 82, 82}, {0, 71}, {5, 90}},
+        TCell{"At46", 46, taLeftJustify, {0, 0, 81, 83}, {0, 72}, {59, 115}},
+        TCell{"At135", 135, taLeftJustify, {0, 0, 82, 82}, {71, 82}, {130, 115}},
+        TCell{"At136", 136, taLeftJustify, {0, 0, 83, 81}, {72, 81}, {195, 100}},
+        TCell{"At225", 225, taLeftJustify, {0, 0, 82, 82}, {82, 11}, {195, 30}},
+        TCell{"At226", 226, taLeftJustify, {0, 0, 81, 83}, {81, 11}, {140, 5}},
+        TCell{"At315", 315, taLeftJustify, {0, 0, 82, 82}, {11, 0}, {70, 5}},
+        TCell{"At316", 316, taLeftJustify, {0, 0, 83, 81}, {11, 0}, {5, 19}},
+        TCell{
+            "At0RightWithoutBevels", 0, taRightJustify, {0, 0, 100, 16}, {0, 0}, {95, 52}, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(RotatedTextPanel, AsksForTimesNewRomanWithThePanelFontsSettings) {
     const HFONT font = panel_->CreateRotatedFont();
     LOGFONT request;

@@ -143,6 +143,15 @@ INSTANTIATE_TEST_SUITE_P(
                   },
                   {"ADD - 'T'"},
                   {"ADD - 'T'"}},
+        WriteCase{"NullPictureEmptiesTheIcon",
+                  [](TTrayIcon& t) {
+                      t.SetToolTip("T");
+                      t.SetActive(true);
+                      SetPicture(t, "ON");
+                      t.SetIcon(nullptr);
+                  },
+                  {"ADD - 'T'", "MODIFY ON 'T'", "MODIFY - 'T'"},
+                  {"ADD - 'T'", "MODIFY ON 'T'", "MODIFY - 'T'"}},
         WriteCase{"TooltipCutTo62",
                   [](TTrayIcon& t) {
                       t.SetActive(true);

@@ -58,7 +58,7 @@ struct StateCase {
     friend std::ostream& operator<<(std::ostream& os, const StateCase& c) { return os << c.name; }
     std::vector<Byte> states;           // reported one after the other, a minute apart
     std::vector<std::string> pictures;  // sent to the tray after the start's ADD
-    int lines;
+    std::vector<std::string> lines;     // the log's, without their CR LF
 };
 
 class StateTest : public HiddenTest, public ::testing::WithParamInterface<StateCase> {};
@@ -73,21 +73,43 @@ TEST_P(StateTest, ChangesShowThePictureAndEndPeriodsWithALine) {
     std::vector<std::string> expected;
     for (const std::string& p : GetParam().pictures) expected.push_back("MODIFY " + p);
     EXPECT_EQ(TrayCalls(), expected);
-    const std::string log = Log();
-    EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), GetParam().lines) << log;
+    std::string log;
+    for (const std::string& line : GetParam().lines) log += line + "\r\n";
+    EXPECT_EQ(Log(), log);
 }
+
+// The states are reported from 08:16:02 on, one a minute.
+const std::string FirstMinute =
+    "IP: 127.0.0.138 14/03/2002 08:16:02 - 14/03/2002 08:17:02 = 0d 00:01:00";
 
 INSTANTIATE_TEST_SUITE_P(
     Table, StateTest,
     ::testing::Values(
-        StateCase{"UnknownToUnknown", {2}, {}, 0}, StateCase{"UnknownToOn", {0}, {"ON"}, 0},
-        StateCase{"UnknownToOff", {1}, {"OFF"}, 0}, StateCase{"OnToOn", {0, 0}, {"ON"}, 0},
-        StateCase{"OnToOff", {0, 1}, {"ON", "OFF"}, 1},
-        StateCase{"OnToUnknown", {0, 2}, {"ON", "UNKNOWN"}, 1},
-        StateCase{"OffToOn", {1, 0}, {"OFF", "ON"}, 0}, StateCase{"OffToOff", {1, 1}, {"OFF"}, 0},
-        StateCase{"OffToUnknownAndBack", {1, 2, 1}, {"OFF", "UNKNOWN", "OFF"}, 0},
-        StateCase{"OneFailedPollInAConnection", {0, 2, 0, 1}, {"ON", "UNKNOWN", "ON", "OFF"}, 2}),
+        StateCase{"UnknownToUnknown", {2}, {}, {}}, StateCase{"UnknownToOn", {0}, {"ON"}, {}},
+        StateCase{"UnknownToOff", {1}, {"OFF"}, {}}, StateCase{"OnToOn", {0, 0}, {"ON"}, {}},
+        StateCase{"OnToOff", {0, 1}, {"ON", "OFF"}, {FirstMinute}},
+        StateCase{"OnToUnknown", {0, 2}, {"ON", "UNKNOWN"}, {FirstMinute}},
+        StateCase{"OffToOn", {1, 0}, {"OFF", "ON"}, {}}, StateCase{"OffToOff", {1, 1}, {"OFF"}, {}},
+        StateCase{"OffToUnknownAndBack", {1, 2, 1}, {"OFF", "UNKNOWN", "OFF"}, {}},
+        StateCase{"OneFailedPollInAConnection",
+                  {0, 2, 0, 1},
+                  {"ON", "UNKNOWN", "ON", "OFF"},
+                  {FirstMinute,
+                   "IP: 127.0.0.138 14/03/2002 08:18:02 - 14/03/2002 08:19:02 = 0d 00:01:00"}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The change is not lost when the picture fails: the line is written and the state stored
+// before the error goes on.
+TEST_F(HiddenTest, AFailedPictureStillEndsThePeriodAndStoresTheState) {
+    Start();
+    Form_Hidden->SetConnectionState(0);
+    clock += 1.0 / 24;
+    shell->OnCall = [](const TShellCall&) { throw Exception("out of pictures"); };
+    EXPECT_THROW(Form_Hidden->SetConnectionState(1), Exception);
+    shell->OnCall = nullptr;
+    EXPECT_EQ(Form_Hidden->ConnectionState, 1);
+    EXPECT_EQ(Log(), "IP: 127.0.0.138 14/03/2002 08:15:02 - 14/03/2002 09:15:02 = 0d 01:00:00\r\n");
+}
 
 TEST_F(HiddenTest, ARepeatedConnectedStateKeepsThePeriodsStart) {
     Start();
@@ -156,13 +178,6 @@ INSTANTIATE_TEST_SUITE_P(
                  ProgramTest::At(2002, 3, 14, 8, 0, 0) + 50 * Hour + 3 * Hour / 60,
                  {'/', ':'},
                  "IP: 127.0.0.1 14/03/2002 08:00:00 - 16/03/2002 10:03:00 = 2d 02:03:00"},
-        // Local clock readings across the change to summer time: two hours apart on the clock,
-        // one hour of real time.
-        LineCase{"SummerTime",
-                 ProgramTest::At(2002, 3, 31, 1, 30, 0),
-                 ProgramTest::At(2002, 3, 31, 3, 30, 0),
-                 {'/', ':'},
-                 "IP: 127.0.0.1 31/03/2002 01:30:00 - 31/03/2002 03:30:00 = 0d 02:00:00"},
         LineCase{"ClockSetBack",
                  ProgramTest::At(2002, 3, 15, 9, 20, 47),
                  ProgramTest::At(2002, 3, 14, 8, 15, 2),
@@ -174,6 +189,23 @@ INSTANTIATE_TEST_SUITE_P(
                  {'/', ':'},
                  "IP: 127.0.0.1 14/03/2002 09:00:00 - 14/03/2002 08:59:30 = 0d 00:00:30"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The clock gives instants; the log shows them on the local clock. An hour of real time across
+// the change to summer time reads two hours; across the change back, none.
+TEST_F(HiddenTest, TheLogShowsLocalTimesOnEachSideOfASummerTimeChange) {
+    const TScopedTimeZone berlin("Europe/Berlin");
+    Start({"127.0.0.1"});
+    for (const int month : {3, 10}) {
+        const int day = month == 3 ? 31 : 27;
+        clock = At(2002, month, day, 0, 30, 0);  // UTC
+        Form_Hidden->SetConnectionState(0);
+        clock += Hour;
+        Form_Hidden->SetConnectionState(1);
+    }
+    EXPECT_EQ(Log(),
+              "IP: 127.0.0.1 31/03/2002 01:30:00 - 31/03/2002 03:30:00 = 0d 02:00:00\r\n"
+              "IP: 127.0.0.1 27/10/2002 02:30:00 - 27/10/2002 02:30:00 = 0d 00:00:00\r\n");
+}
 
 // --- the file ---
 
@@ -250,6 +282,24 @@ TEST_F(HiddenTest, TrayClickAndInformationsShowTheStatusWindow) {
     EXPECT_FALSE(Form_Zelmar->Visible());
     Form_Hidden->Test11->Click();
     EXPECT_TRUE(Form_Zelmar->Visible());
+}
+
+// Polls go on under the dialog of "Router IP address...": a period that one of them starts is
+// ended by OK, under the old address, and the state becomes unknown.
+TEST_F(HiddenTest, TheAddressCommandLooksAtTheStateOnlyAfterItsDialogClosed) {
+    Start();
+    inet->SetBody(StatusPage());
+    answers = {[this](AnsiString& value) {
+        Form_Zelmar->Timer1->Timer();  // a tick in the dialog's loop
+        EXPECT_EQ(Form_Hidden->ConnectionState, 0);
+        clock += Hour;
+        value = "127.0.0.139";
+        return true;
+    }};
+    Form_Hidden->RouterIPaddress1->Click();
+    EXPECT_EQ(Form_Hidden->ConnectionState, 2);
+    EXPECT_THAT(TrayCalls(), ElementsAre("MODIFY ON", "MODIFY UNKNOWN"));
+    EXPECT_EQ(Log(), "IP: 127.0.0.138 14/03/2002 08:15:02 - 14/03/2002 09:15:02 = 0d 01:00:00\r\n");
 }
 
 struct AddressCase {

@@ -203,15 +203,25 @@ struct FailureCase {
 
 class SendFailureTest : public MainTest, public ::testing::WithParamInterface<FailureCase> {};
 
-TEST_P(SendFailureTest, AsksForTheAddressWithTheErrorAsCaption) {
+// A router that stops answering ends the running period, with its line, before the dialog opens;
+// the labels stay. Cancel leaves the picture unknown and nothing polled; OK polls the address
+// as typed, and the next period is that address's.
+TEST_P(SendFailureTest, EndsThePeriodAndAsksForTheAddressWithTheErrorAsCaption) {
     Start();
-    inet->SetBody(StatusPage("0.0.0.0"));
+    inet->SetBody(StatusPage());
     Form_Zelmar->Timer1Timer(Form_Zelmar->Timer1);
     const std::vector<std::string> before = Labels();
-    const std::size_t pictures = shell->Calls.size();
+    const std::string line =
+        "IP: 127.0.0.138 14/03/2002 08:15:02 - 14/03/2002 09:15:02 = 0d 01:00:00\r\n";
 
+    clock += 1.0 / 24;
     inet->SendResults = {false};
-    answers = {GetParam().answer};
+    answers = {[&](AnsiString& value) {
+        EXPECT_EQ(Form_Hidden->ConnectionState, 2);
+        EXPECT_EQ(TrayCalls().back(), "MODIFY UNKNOWN");
+        EXPECT_EQ(Log(), line);
+        return GetParam().answer(value);
+    }};
     Form_Zelmar->Timer1Timer(Form_Zelmar->Timer1);
     ASSERT_EQ(asked.size(), 1u);
     EXPECT_EQ(asked[0].Caption, "Can't sent request to url 127.0.0.138");
@@ -219,8 +229,15 @@ TEST_P(SendFailureTest, AsksForTheAddressWithTheErrorAsCaption) {
     EXPECT_EQ(Form_Zelmar->Timer1->Enabled(), GetParam().timer);
     EXPECT_EQ(Form_Zelmar->RouterAddress, GetParam().address);
     EXPECT_EQ(Labels(), before);
-    EXPECT_EQ(Form_Hidden->ConnectionState, 1);
-    EXPECT_EQ(shell->Calls.size(), pictures);
+    EXPECT_EQ(Form_Hidden->ConnectionState, 2);
+    EXPECT_THAT(TrayCalls(), ElementsAre("MODIFY ON", "MODIFY UNKNOWN"));
+    if (!GetParam().timer) return;
+
+    Form_Zelmar->Timer1Timer(Form_Zelmar->Timer1);
+    clock += 1.0 / 24;
+    Form_Hidden->SetConnectionState(1);
+    EXPECT_EQ(Log(), line + "IP: " + GetParam().address +
+                         " 14/03/2002 09:15:02 - 14/03/2002 10:15:02 = 0d 01:00:00\r\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -230,6 +247,22 @@ INSTANTIATE_TEST_SUITE_P(
                                   "http://127.0.0.139/x"},
                       FailureCase{"Cancel", ProgramTest::Cancel(), false, "127.0.0.138"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The line of the ended period cannot be written: the dialog still opens, for the router; the
+// state stays connected, so the next change writes the line.
+TEST_F(MainTest, ASendFailureWithAFullDiskStillAsksForTheAddress) {
+    std::filesystem::create_symlink("/dev/full", LogFile());
+    Start();
+    inet->SetBody(StatusPage());
+    Form_Zelmar->Timer1Timer(Form_Zelmar->Timer1);
+    inet->SendResults = {false};
+    answers = {Ok()};
+    Form_Zelmar->Timer1Timer(Form_Zelmar->Timer1);
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].Caption, "Can't sent request to url 127.0.0.138");
+    EXPECT_EQ(Form_Hidden->ConnectionState, 0);
+    EXPECT_TRUE(Form_Zelmar->Timer1->Enabled());
+}
 
 TEST_F(MainTest, AFailedLogWriteInTheCycleTakesTheDialogPath) {
     std::filesystem::create_symlink("/dev/full", LogFile());
@@ -533,6 +566,18 @@ TEST_P(DragTest, OnlyAPlainLeftPressDragsTheWindow) {
     f.RotatedTextPanel1MouseMove(nullptr, {ssLeft}, 60, 70);
     EXPECT_FALSE(f.Dragging);
     EXPECT_EQ(Place(), placed);
+}
+
+// A dialog that opened during a drag took the release: the next move, made without the left
+// button, ends the drag instead of moving the window.
+TEST_F(FrameTest, AMoveWithoutTheLeftButtonEndsTheDrag) {
+    Form_Zelmar->Show();
+    TForm_Zelmar& f = *Form_Zelmar;
+    f.RotatedTextPanel1MouseDown(nullptr, mbLeft, {ssLeft}, 10, 100);
+    f.RotatedTextPanel1MouseMove(nullptr, {}, 40, 90);
+    EXPECT_FALSE(f.Dragging);
+    f.RotatedTextPanel1MouseMove(nullptr, {ssLeft}, 60, 70);
+    EXPECT_THAT(Place(), ElementsAre(436, 551, 588, 187));
 }
 
 INSTANTIATE_TEST_SUITE_P(

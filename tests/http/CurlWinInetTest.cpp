@@ -36,7 +36,8 @@ const std::string Agent = "Zelmar-ConnectTest 1.0";
 
 struct FetchResult {
     bool sent = false;
-    std::string body;
+    std::string body;    // what the reads handed out
+    bool whole = false;  // the reads ended with a read of nothing, not with a failed one
     DWORD largestRead = 0;
 };
 
@@ -105,7 +106,7 @@ class CurlWinInetTest : public ::testing::Test {
         if (result.sent) {
             char buffer[ReadSize];
             DWORD n = 0;
-            while (InternetReadFile(request, buffer, ReadSize, &n) && n > 0) {
+            while ((result.whole = InternetReadFile(request, buffer, ReadSize, &n)) && n > 0) {
                 result.body.append(buffer, n);
                 result.largestRead = std::max(result.largestRead, n);
             }
@@ -146,7 +147,9 @@ struct ModeCase {
 };
 
 std::string ModeName(const ::testing::TestParamInfo<ModeCase>& info) {
-    return info.param.mode;
+    std::string name = info.param.mode;
+    std::erase(name, '-');  // test names are letters and digits
+    return name;
 }
 
 class WholePage : public CurlWinInetTest, public ::testing::WithParamInterface<ModeCase> {};
@@ -160,6 +163,7 @@ TEST_P(WholePage, ReturnsTheStatusPageWhole) {
     EXPECT_THAT(r.body, HasSubstr(Row("Hardware Version", "1.02")));
     EXPECT_THAT(r.body, HasSubstr(Row("IP Address", "203.0.113.7")));
     EXPECT_TRUE(r.body.ends_with("</html>\r\n"));
+    EXPECT_TRUE(r.whole);
     EXPECT_LE(r.largestRead, ReadSize);
     EXPECT_TRUE(asked_.empty()) << "no 401, so nothing is asked";
 }
@@ -177,6 +181,7 @@ TEST_F(CurlWinInetTest, ReturnsAMegabytePageWholeInPiecesOfTheReadSize) {
     EXPECT_EQ(r.body.size(), 1'000'000u);
     EXPECT_EQ(r.largestRead, ReadSize);
     EXPECT_TRUE(r.body.ends_with("</html>\r\n"));
+    EXPECT_TRUE(r.whole);
     unsigned expected = 0;
     for (std::size_t at = r.body.find("pad "); at != std::string::npos;
          at = r.body.find("pad ", at + 1)) {
@@ -216,7 +221,8 @@ TEST_P(SendFailure, SendFailsWhenNoResponseArrives) {
 INSTANTIATE_TEST_SUITE_P(CurlWinInet, SendFailure,
                          ::testing::Values(ModeCase{"closed", "127.80.2.1"},
                                            ModeCase{"badstatus", "127.80.2.2"},
-                                           ModeCase{"hang", "127.80.2.3"}),
+                                           ModeCase{"hang", "127.80.2.3"},
+                                           ModeCase{"cut-in-head", "127.80.2.4"}),
                          ModeName);
 
 // The send waits in the message loop: timers tick, and so would input, painting and the tray,
@@ -274,28 +280,33 @@ TEST_F(CurlWinInetTest, HostIsNeverTakenApartAsAUrl) {
     EXPECT_EQ(sim.GetStats().connections, 0);
 }
 
-class PartialBody : public CurlWinInetLimitTest, public ::testing::WithParamInterface<ModeCase> {};
+class EarlyEnd : public CurlWinInetLimitTest, public ::testing::WithParamInterface<ModeCase> {};
 
-// Once the head is in, a body that stops (and stays stopped, or is cut off) is returned as far
-// as it came.
-TEST_P(PartialBody, ReturnsThePartThatCame) {
+// Once the head is in, a body that stops (and stays stopped until the time-out), is cut off,
+// is reset or lacks its last byte is sent: the reads hand out what came, and the read that
+// meets the early end fails.
+TEST_P(EarlyEnd, TheReadThatMeetsTheEndFails) {
     RouterSim sim(GetParam().address, GetParam().mode);
     FetchResult r = Fetch(sim.Address());
     ASSERT_TRUE(r.sent);
+    EXPECT_FALSE(r.whole);
     EXPECT_THAT(r.body, StartsWith("<html>"));
     EXPECT_THAT(r.body, HasSubstr(Row("Hardware Version", "1.02")));
-    EXPECT_THAT(r.body, Not(HasSubstr("</html>")));
+    EXPECT_THAT(r.body, Not(HasSubstr("</html>\r\n")));
 }
 
-INSTANTIATE_TEST_SUITE_P(CurlWinInet, PartialBody,
+INSTANTIATE_TEST_SUITE_P(CurlWinInet, EarlyEnd,
                          ::testing::Values(ModeCase{"stall", "127.80.4.1"},
-                                           ModeCase{"cutoff", "127.80.4.2"}),
+                                           ModeCase{"cutoff", "127.80.4.2"},
+                                           ModeCase{"reset", "127.80.4.4"},
+                                           ModeCase{"cut-last-byte", "127.80.4.5"}),
                          ModeName);
 
-TEST_F(CurlWinInetTest, HugeBodyStopsAtTheCap) {
+TEST_F(CurlWinInetTest, AHugeBodyEndsAtTheCapWithAFailedRead) {
     RouterSim sim("127.80.4.3", "huge");
     FetchResult r = Fetch(sim.Address());
     ASSERT_TRUE(r.sent);
+    EXPECT_FALSE(r.whole);
     EXPECT_EQ(r.body.size(), BodyCap);
     EXPECT_THAT(r.body, StartsWith("<html>"));
 }

@@ -24,6 +24,8 @@ class TRouter {
     virtual ~TRouter() = default;
     virtual std::string Host() const = 0;
     virtual void StopAnswering() = 0;
+    // The page's head comes, and only a part of its body.
+    virtual void CutPagesShort() = 0;
 };
 
 class SimulatedRouter : public TRouter {
@@ -35,6 +37,7 @@ class SimulatedRouter : public TRouter {
     ~SimulatedRouter() override { UseWinInet(std::move(previous_)); }
     std::string Host() const override { return sim_.Address(); }
     void StopAnswering() override { sim_.SetMode("closed"); }
+    void CutPagesShort() override { sim_.SetMode("cutoff"); }
 
   private:
     std::unique_ptr<TWinInetApi> previous_;
@@ -48,6 +51,11 @@ class ScriptedRouter : public TRouter {
     }
     std::string Host() const override { return address_; }
     void StopAnswering() override { fake_->SendResults.assign(8, false); }
+    void CutPagesShort() override {
+        const std::string page = StatusPage();
+        fake_->SetBody(page.substr(0, page.size() / 2));
+        fake_->EndsEarly = true;
+    }
 
   private:
     std::string address_;
@@ -82,8 +90,9 @@ class WinInetContract : public ::testing::TestWithParam<BackendCase> {
         return opened;
     }
 
-    // Sends the request and reads it out in pieces of `size`; the pieces as they came.
-    std::vector<std::string> Read(HINTERNET request, DWORD size) {
+    // Sends the request and reads it out in pieces of `size`; the pieces as they came, and in
+    // `ended` whether the reads ended with a read of nothing (true) or with a failed one.
+    std::vector<std::string> Read(HINTERNET request, DWORD size, bool* ended = nullptr) {
         std::vector<std::string> pieces;
         EXPECT_TRUE(HttpSendRequestA(request, nullptr, 0, nullptr, 0));
         void* data = nullptr;
@@ -92,8 +101,10 @@ class WinInetContract : public ::testing::TestWithParam<BackendCase> {
                   static_cast<DWORD>(ERROR_SUCCESS));
         std::string buffer(size, '\0');
         DWORD n = 0;
-        while (InternetReadFile(request, buffer.data(), size, &n) && n > 0)
+        bool succeeded = false;
+        while ((succeeded = InternetReadFile(request, buffer.data(), size, &n)) && n > 0)
             pieces.emplace_back(buffer, 0, n);
+        if (ended) *ended = succeeded;
         return pieces;
     }
 
@@ -123,6 +134,24 @@ TEST_P(WinInetContract, ReadsComeInPiecesOfAtMostTheAskedSizeAndEndWithNothingLe
     ASSERT_EQ(whole.size(), 1u);
     EXPECT_EQ(whole.front(), body);
     EXPECT_TRUE(InternetCloseHandle(second));
+    EXPECT_TRUE(InternetCloseHandle(connection));
+}
+
+// The send succeeds once the head is in; the part that came is handed out, and the read that
+// meets the early end fails, with nothing in it.
+TEST_P(WinInetContract, ABodyCutShortEndsWithAFailedRead) {
+    Start("127.93.1.4");
+    router_->CutPagesShort();
+    auto [connection, request] = Open();
+    bool ended = true;
+    const std::vector<std::string> pieces = Read(request, SmallRead, &ended);
+    EXPECT_FALSE(ended);
+    std::string body;
+    for (const std::string& piece : pieces) body += piece;
+    EXPECT_GT(body.size(), SmallRead);
+    EXPECT_TRUE(body.starts_with("<html>"));
+    EXPECT_EQ(body.find("</html>"), std::string::npos);
+    EXPECT_TRUE(InternetCloseHandle(request));
     EXPECT_TRUE(InternetCloseHandle(connection));
 }
 

@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "tests/support/TimeZone.h"
+
 namespace {
 TEST(AdjustLineBreaks, MakesEveryKindOfLineBreakCrLf) {
     const std::pair<std::string, std::string> cases[] = {
@@ -147,9 +149,35 @@ TEST(FormatSettingsFromPatterns, FindsTheSeparatorsOfTheLocale) {
     }
 }
 
-TEST(Now, AsksTheInstalledClockAndFallsBackToTheWallClock) {
-    UseClock([] { return start; });
-    EXPECT_EQ(Now(), start);
+// An instant given in UTC: date, time and milliseconds.
+std::chrono::system_clock::time_point Utc(int y, unsigned mo, unsigned d, int h, int mi, int s,
+                                          int ms = 0) {
+    using namespace std::chrono;
+    return sys_days{year{y} / mo / d} + hours{h} + minutes{mi} + seconds{s} + milliseconds{ms};
+}
+
+// The installed clock gives instants; Now reads them on the local wall clock, here in a zone
+// with summer time, on each side of both changes.
+TEST(Now, IsTheLocalReadingOfTheClocksInstant) {
+    const TScopedTimeZone berlin("Europe/Berlin");
+    const std::pair<std::chrono::system_clock::time_point, TDateTime> cases[] = {
+        {Utc(2002, 3, 14, 7, 15, 2, 250), At(2002, 3, 14, 8, 15, 2, 250)},
+        {Utc(2002, 3, 31, 0, 59, 59), At(2002, 3, 31, 1, 59, 59)},  // the last winter second
+        {Utc(2002, 3, 31, 1, 0, 0), At(2002, 3, 31, 3, 0, 0)},      // summer time begins
+        {Utc(2002, 10, 27, 0, 59, 59), At(2002, 10, 27, 2, 59, 59)},
+        {Utc(2002, 10, 27, 1, 0, 0), At(2002, 10, 27, 2, 0, 0)},  // the hour comes again
+        {Utc(2002, 12, 31, 23, 30, 0), At(2003, 1, 1, 0, 30, 0)},
+    };
+    for (const auto& [instant, local] : cases) {
+        UseClock([instant] { return instant; });
+        EXPECT_EQ(FormatDateTime("dd/mm/yyyy hh:nn:ss.zzz", Now()),
+                  FormatDateTime("dd/mm/yyyy hh:nn:ss.zzz", local));
+    }
+    UseClock({});
+}
+
+TEST(Now, FallsBackToTheSystemClock) {
+    UseClock([] { return Utc(2002, 3, 14, 7, 15, 2); });
     UseClock({});
     const std::time_t t = std::time(nullptr);
     std::tm local{};

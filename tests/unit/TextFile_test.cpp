@@ -3,7 +3,11 @@
 #include "platform/TextFile.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <csignal>
 
 #include <cerrno>
 #include <filesystem>
@@ -126,6 +130,34 @@ TEST_F(TextFileOps, RewriteNeverEmptiesAnExistingFile) {
     AssignFile(file, log_.string());
     EXPECT_EQ(Rewrite(file), EEXIST);
     EXPECT_EQ(Contents(log_), earlier);
+}
+
+// A disk that fills up in the middle of a line: a child process may grow the file by only a few
+// bytes (and is not killed for trying more), so the first bytes of the line get in and the rest
+// fails. The log keeps only whole lines, and the retry writes the line once, whole.
+TEST_F(TextFileOps, APartlyWrittenLineIsTakenBack) {
+    Put(log_, earlier);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        rlimit room{};
+        ::getrlimit(RLIMIT_FSIZE, &room);
+        room.rlim_cur = earlier.size() + 10;
+        std::signal(SIGXFSZ, SIG_IGN);
+        int error = 0;
+        const bool raised = ::setrlimit(RLIMIT_FSIZE, &room) == 0 &&
+                            AppendLine(log_, line, error) == Outcome::Raised && error == EFBIG;
+        ::_exit(raised ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the write did not fail with EFBIG";
+    EXPECT_EQ(Contents(log_), earlier);
+
+    int error = 0;
+    EXPECT_EQ(AppendLine(log_, line, error), Outcome::Written);
+    EXPECT_EQ(Contents(log_), earlier + line + "\r\n");
 }
 
 TEST_F(TextFileOps, WriteAndCloseOfAFileNotOpenRaise) {

@@ -213,11 +213,18 @@ INSTANTIATE_TEST_SUITE_P(Bodies, BodyTest,
                                                     "abcghimno"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(FetchTest, ReadFailingPartWayKeepsWhatCame) {
+// What came before a failed read is no whole page, and nothing of it is returned: whether the
+// read failed part way or at the end of what came.
+TEST_F(FetchTest, AFailedReadGivesAnEmptyBody) {
     fake->SetBody(k5000);
     fake->ReadFailsAfter = 2;
-    EXPECT_EQ(InetGetUrl(kOwner, "127.0.0.138/_SystemInfo.htm"), k5000.substr(0, 4098));
+    EXPECT_EQ(InetGetUrl(kOwner, "127.0.0.138/_SystemInfo.htm"), "");
     EXPECT_EQ(fake->Count("InternetReadFile"), 3u);
+    EXPECT_THAT(fake->OpenHandles, UnorderedElementsAre(session));
+
+    fake->ReadFailsAfter.reset();
+    fake->EndsEarly = true;
+    EXPECT_EQ(InetGetUrl(kOwner, "127.0.0.138/_SystemInfo.htm"), "");
     EXPECT_THAT(fake->OpenHandles, UnorderedElementsAre(session));
 }
 

@@ -1,6 +1,8 @@
 // The simulated router's main port and its modes.
 #include "Router.h"
 
+#include <sys/socket.h>
+
 #include <array>
 #include <thread>
 #include <utility>
@@ -14,7 +16,7 @@ constexpr std::size_t HugeSize = 8 * 1024 * 1024;
 constexpr int SlowPieces = 20;
 constexpr auto SlowPause = std::chrono::milliseconds(100);
 
-constexpr std::array<std::pair<std::string_view, TMode>, 14> ModeNames{{
+constexpr std::array<std::pair<std::string_view, TMode>, 19> ModeNames{{
     {"connected", TMode::Connected},
     {"disconnected", TMode::Disconnected},
     {"garbage", TMode::Garbage},
@@ -25,6 +27,11 @@ constexpr std::array<std::pair<std::string_view, TMode>, 14> ModeNames{{
     {"hang", TMode::Hang},
     {"stall", TMode::Stall},
     {"cutoff", TMode::Cutoff},
+    {"cut-before-wan", TMode::CutBeforeWan},
+    {"cut-in-wan-ip", TMode::CutInWanIp},
+    {"cut-last-byte", TMode::CutLastByte},
+    {"cut-in-head", TMode::CutInHead},
+    {"reset", TMode::Reset},
     {"huge", TMode::Huge},
     {"big", TMode::Big},
     {"badstatus", TMode::BadStatus},
@@ -60,6 +67,30 @@ std::string_view Reason(int status) {
         default:
             return "Unknown";
     }
+}
+
+// How much of the status page a body cut short sends.
+std::size_t CutAt(TMode mode, std::string_view page) {
+    const std::size_t wan = page.find("WAN Status");
+    switch (mode) {
+        case TMode::CutBeforeWan:
+            return wan;
+        case TMode::CutInWanIp: {
+            // Six characters into the value of the WAN section's IP address: "203.0.".
+            const std::string_view cell = "</td><td>";
+            return page.find(cell, page.find("IP Address", wan)) + cell.size() + 6;
+        }
+        case TMode::CutLastByte:
+            return page.size() - 1;
+        default:
+            return page.size() / 2;
+    }
+}
+
+// Makes the close that ends the connection a reset instead of an orderly end.
+void ResetOnClose(int fd) {
+    const linger abort{1, 0};
+    ::setsockopt(fd, SOL_SOCKET, SO_LINGER, &abort, sizeof abort);
 }
 
 std::string Head(int status, std::size_t length, bool keepAlive, std::string_view extra = {}) {
@@ -172,11 +203,22 @@ bool TRouter::Answer(int fd, const THttpRequest& request) {
             return false;
         }
         case TMode::Stall:
-        case TMode::Cutoff: {
+        case TMode::Cutoff:
+        case TMode::CutBeforeWan:
+        case TMode::CutInWanIp:
+        case TMode::CutLastByte:
+        case TMode::Reset: {
+            // The head announces the whole page; the body ends early.
             std::string page = Page(TMode::Connected);
-            if (!SendAll(fd, Head(200, page.size(), keepAlive) + page.substr(0, page.size() / 2)))
+            if (!SendAll(fd, Head(200, page.size(), keepAlive) + page.substr(0, CutAt(mode, page))))
                 return false;
             if (mode == TMode::Stall) WaitForPeerClose(fd);
+            if (mode == TMode::Reset) ResetOnClose(fd);
+            return false;
+        }
+        case TMode::CutInHead: {
+            const std::string head = Head(200, 0, keepAlive);
+            SendAll(fd, std::string_view(head).substr(0, head.size() / 2));
             return false;
         }
         case TMode::Empty:
