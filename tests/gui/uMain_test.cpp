@@ -430,22 +430,27 @@ struct EndCase {
     friend std::ostream& operator<<(std::ostream& os, const EndCase& c) { return os << c.name; }
     std::function<void(WaitTest&)> script;  // sets up the cycle, whose request waits
     std::size_t dialogs;                    // opened before "&Close"
+    // Only a router that stopped answering ends the period before "&Close", with its line.
+    Byte state = 0;
+    std::vector<std::string> pictures = {};  // since the connected one
 };
 
 class EndDuringACycleTest : public WaitTest, public ::testing::WithParamInterface<EndCase> {};
 
-TEST_P(EndDuringACycleTest, LeavesExactlyTheClosingLine) {
+TEST_P(EndDuringACycleTest, LeavesExactlyOneLineForThePeriod) {
     Form_Zelmar->Timer1Timer(Form_Zelmar->Timer1);
     ASSERT_EQ(Form_Hidden->ConnectionState, 0);
-    const std::size_t pictures = TrayCalls().size();
+    const auto connected = static_cast<long>(TrayCalls().size());
     clock += 7.0 / 86400;
     GetParam().script(*this);
     EXPECT_TRUE(Application.Terminated());
     EXPECT_EQ(Log(), "IP: 127.0.0.138 14/03/2002 08:15:02 - 14/03/2002 08:15:09 = 0d 00:00:07\r\n");
     EXPECT_EQ(asked.size(), GetParam().dialogs);
     EXPECT_TRUE(errorBoxes.empty());
-    EXPECT_EQ(Form_Hidden->ConnectionState, 0);
-    EXPECT_EQ(TrayCalls().size(), pictures);
+    EXPECT_EQ(Form_Hidden->ConnectionState, GetParam().state);
+    const std::vector<std::string> calls = TrayCalls();
+    EXPECT_EQ(std::vector<std::string>(calls.begin() + connected, calls.end()),
+              GetParam().pictures);
     EXPECT_EQ(Form_Zelmar->RouterAddress, "127.0.0.138");
 }
 
@@ -488,7 +493,9 @@ INSTANTIATE_TEST_SUITE_P(
                     }};
                     Form_Zelmar->Timer1Timer(Form_Zelmar->Timer1);
                 },
-                1},
+                1,
+                2,
+                {"MODIFY UNKNOWN"}},
         EndCase{"InTheAddressDialogOpenedDuringTheHang",
                 [](WaitTest& t) {
                     t.answers = {[](AnsiString& value) {
