@@ -11,12 +11,16 @@
 #include "platform/LogFolder.h"
 #include "platform/LoginPrompt.h"
 #include "platform/Rendezvous.h"
+#include "platform/SessionEnd.h"
 #include "platform/ShellApi.h"
 #include "platform/WinInet.h"
 
 int main(int argc, char** argv) {
     // The program's own options answer without a display, and end the program.
     if (const std::optional<int> exitCode = RunCommandLineOptions(argc, argv)) return *exitCode;
+
+    // Before anything starts a thread.
+    CatchEndSignals();
 
     // The platform first: the toolkit, which leaves the units the command line without its own
     // options, then the real backends of every seam.
@@ -40,6 +44,9 @@ int main(int argc, char** argv) {
 
     Application.Title = "Zelmar Connection Status";
     Application.CreateForm(Form_Hidden);
+    // Ended by the session (a signal, the session manager, the display going away): as "&Close"
+    // ends it. Nothing is dispatched before Form_Zelmar, which "&Close" reads, is set.
+    OnSessionEnd([] { Form_Hidden->CloseApplication(Form_Hidden); });
     // A later start for this router, or with no address, shows the status window instead. While
     // the status window is still being made (its dialog may be asking for the address), a start
     // with no address just ends, and one with an address runs on its own.

@@ -49,14 +49,21 @@ TForm_Zelmar::TForm_Zelmar(TComponent* AOwner) : TForm(AOwner) {
 }
 
 void TForm_Zelmar::Timer1Timer(TObject*) {
-    // Off for the whole cycle, so cycles never overlap and the next one starts a full
-    // interval after this one ended.
+    // The request waits in the message loop, where the timer can be switched on again (OK in
+    // "Router IP address..."): a tick that comes while a cycle runs starts nothing.
+    if (cycleRunning_) return;
+    const TCycleScope cycle(cycleRunning_);
+    // Off for the whole cycle, so the next one starts a full interval after this one ended.
     Timer1->SetEnabled(false);
+    const AnsiString address = RouterAddress;
+    const unsigned addressAnswers = addressAnswers_;
     AnsiString error;
     bool unanswered = false;
     try {
         TZelmarStatus status;
-        if (ReadRouterStatus(Handle(), RouterAddress, status)) {
+        const bool usable = ReadRouterStatus(Handle(), address, status);
+        if (!StillWanted(address)) return;
+        if (usable) {
             Label_Version->SetCaption(Format("Hardware %s, Software %s",
                                              {status.HardwareVersion, status.SoftwareVersion}));
             Label_Uptime->SetCaption(status.SystemUpTime);
@@ -78,7 +85,8 @@ void TForm_Zelmar::Timer1Timer(TObject*) {
         } else {
             Form_Hidden->SetConnectionState(2);
         }
-        Timer1->SetEnabled(true);
+        // An address dialog answered during the wait has switched polling on or off already.
+        if (addressAnswers == addressAnswers_) Timer1->SetEnabled(true);
         return;
     } catch (const EInetSendRequest& e) {
         error = e.what();
@@ -88,6 +96,7 @@ void TForm_Zelmar::Timer1Timer(TObject*) {
         // passes on to the timer's dispatch and leaves polling off.
         error = e.what();
     }
+    if (!StillWanted(address)) return;
     // A router that stops answering ends the running period before the dialog opens: nothing
     // is watched while it is open, and after Cancel nothing is watched at all. The dialog asks
     // because of the router; a line that failed now is tried again with the next change.
@@ -99,6 +108,13 @@ void TForm_Zelmar::Timer1Timer(TObject*) {
     }
     // Asked outside the handler: the dialog runs a nested loop in which other errors come and go.
     Timer1->SetEnabled(AskRouterAddress(error));
+}
+
+bool TForm_Zelmar::StillWanted(const AnsiString& Address) const {
+    // Once the program's end has begun, the forms may be on their way out and the closing line
+    // is written: the cycle only unwinds. A result for an address that was replaced meanwhile
+    // says nothing about the router now in force, which the next cycle asks.
+    return !Application.Terminated() && RouterAddress == Address;
 }
 
 void TForm_Zelmar::FormCreate(TObject*) {
@@ -135,6 +151,7 @@ bool TForm_Zelmar::ChangeRouterAddress() {
     Show();
     const bool confirmed = AskRouterAddress("Please enter router ip address");
     Timer1->SetEnabled(confirmed);
+    ++addressAnswers_;
     return confirmed;
 }
 

@@ -67,8 +67,28 @@ class TForm_Zelmar : public TForm {
     bool ChangeRouterAddress();
 
   private:
+    // Sets a flag for the life of a poll cycle.
+    class TCycleScope {
+      public:
+        explicit TCycleScope(bool& running) : running_(running) { running_ = true; }
+        ~TCycleScope() { running_ = false; }
+        TCycleScope(const TCycleScope&) = delete;
+        TCycleScope& operator=(const TCycleScope&) = delete;
+
+      private:
+        bool& running_;
+    };
+
     // The address dialog titled `Caption`; OK stores the text typed into RouterAddress.
     bool AskRouterAddress(const AnsiString& Caption);
+    // Whether a cycle that asked the router at `Address` may still act on the answer.
+    bool StillWanted(const AnsiString& Address) const;
+
+    // A cycle is between its start and its end, waiting for the router or for its dialog.
+    bool cycleRunning_ = false;
+    // How often ChangeRouterAddress was answered: a cycle leaves polling as such an answer left
+    // it.
+    unsigned addressAnswers_ = 0;
 };
 
 extern TForm_Zelmar* Form_Zelmar;

@@ -3,6 +3,8 @@
 
 #include <utility>
 
+#include "platform/Forms.h"
+
 namespace {
 TInputQuery& Query() {
     static TInputQuery query;
@@ -16,6 +18,11 @@ TInputQuery UseInputQuery(TInputQuery query) {
 }
 
 bool InputQuery(const AnsiString& caption, const AnsiString& prompt, AnsiString& value) {
-    if (!Query()) return false;
-    return Query()(caption, prompt, value);
+    // Once the program's end has begun no dialog opens, and one that the end closed counts as
+    // cancelled, whatever was typed.
+    if (!Query() || Application.Terminated()) return false;
+    AnsiString answer = value;
+    if (!Query()(caption, prompt, answer) || Application.Terminated()) return false;
+    value = answer;
+    return true;
 }

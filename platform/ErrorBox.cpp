@@ -4,6 +4,8 @@
 #include <iostream>
 #include <utility>
 
+#include "platform/Forms.h"
+
 namespace {
 TErrorBox& Box() {
     static TErrorBox box;
@@ -17,7 +19,9 @@ TErrorBox UseErrorBox(TErrorBox box) {
 }
 
 void ShowErrorBox(const AnsiString& caption, const AnsiString& message) {
-    if (Box()) {
+    // Once the program's end has begun nobody is left to answer a box: the message only goes to
+    // the standard error.
+    if (Box() && !Application.Terminated()) {
         Box()(caption, message);
     } else {
         std::cerr << caption << ": " << message << '\n';

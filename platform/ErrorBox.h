@@ -9,7 +9,8 @@
 // Shows `message` with a stop icon and an OK button under `caption`, and returns when closed.
 using TErrorBox = std::function<void(const AnsiString& caption, const AnsiString& message)>;
 
-// Installs the box; returns the one it replaces. Without one, the message goes to stderr.
+// Installs the box; returns the one it replaces. Without one, and once the program's end has
+// begun, the message goes to stderr.
 TErrorBox UseErrorBox(TErrorBox box);
 void ShowErrorBox(const AnsiString& caption, const AnsiString& message);
 

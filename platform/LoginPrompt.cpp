@@ -4,6 +4,8 @@
 #include <set>
 #include <utility>
 
+#include "platform/Forms.h"
+
 namespace {
 TLoginPrompt& Prompt() {
     static TLoginPrompt prompt;
@@ -23,8 +25,11 @@ TLoginPrompt UseLoginPrompt(TLoginPrompt prompt) {
 }
 
 std::optional<TLogin> AskLogin(HWND owner, const AnsiString& host) {
-    if (!Prompt() || Cancelled().contains(host)) return std::nullopt;
+    // Once the program's end has begun no dialog opens, and one that the end closed counts as
+    // cancelled, though not as the user's no.
+    if (!Prompt() || Application.Terminated() || Cancelled().contains(host)) return std::nullopt;
     std::optional<TLogin> login = Prompt()(owner, host);
+    if (Application.Terminated()) return std::nullopt;
     if (!login) Cancelled().insert(host);
     return login;
 }

@@ -16,7 +16,7 @@ struct TLogin {
 using TLoginPrompt = std::function<std::optional<TLogin>(HWND owner, const AnsiString& host)>;
 
 // Installs the prompt, with no cancelled logins remembered; returns the one it replaces.
-// Without a prompt every login is cancelled.
+// Without a prompt, and once the program's end has begun, every login is cancelled.
 TLoginPrompt UseLoginPrompt(TLoginPrompt prompt);
 
 // Asks the installed prompt, unless the login for this host was cancelled before: a router

@@ -56,7 +56,8 @@ struct TRequestLimits {
     long TransferMs = 15'000;
 };
 
-// The real backend over libcurl.
+// The real backend over libcurl. Its send waits for the router in the message loop, so the
+// program answers meanwhile; it needs the application object (Application.Initialize).
 std::unique_ptr<TWinInetApi> MakeCurlWinInet(TRequestLimits limits = {});
 
 HINTERNET InternetOpenA(const char* agent, DWORD accessType, const char* proxy,

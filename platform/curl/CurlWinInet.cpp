@@ -1,10 +1,12 @@
-// The real WinINet backend over libcurl's blocking easy interface.
+// The real WinINet backend over libcurl.
 //
-// A session owns one curl easy handle, and with it curl's connection cache, so that a router
-// that keeps connections alive sees one TCP connection for all the fetches of a session. The
-// send does the whole transfer into the request's buffer (bounded in time and size); the reads
-// hand the buffer out, and a body that ended early makes the read that meets its end fail. A
-// 401 is answered by the login seam; a login lives in the session's memory for its host only.
+// A session owns one set of curl transfers (CurlTransfers.h), and with them curl's connection
+// cache, so that a router that keeps connections alive sees one TCP connection for all the
+// fetches of a session. The send does the whole transfer into the request's buffer (bounded in
+// time and size) and returns when it has ended, like WinINet's blocking call, but it waits in the
+// message loop, so the program answers meanwhile. The reads hand the buffer out, and a body that
+// ended early makes the read that meets its end fail. A 401 is answered by the login seam; a
+// login lives in the session's memory for its host only.
 #include <curl/curl.h>
 
 #include <algorithm>
@@ -14,6 +16,7 @@
 
 #include "platform/LoginPrompt.h"
 #include "platform/WinInet.h"
+#include "platform/curl/CurlTransfers.h"
 #include "platform/curl/CurlUrl.h"
 
 namespace {
@@ -36,6 +39,7 @@ struct THandle {
 
 struct TSession : THandle {
     std::optional<std::string> agent;
+    TCurlTransfers transfers;
     std::unique_ptr<CURL, TCurlDeleter> curl;
     std::map<std::string, TLogin> logins;  // by host, exactly as the caller wrote it
 };
@@ -103,7 +107,7 @@ class TCurlWinInet : public TWinInetApi {
         if (accessType != INTERNET_OPEN_TYPE_DIRECT) return nullptr;
         auto session = std::make_unique<TSession>();
         session->curl.reset(curl_easy_init());
-        if (!session->curl) return nullptr;
+        if (!session->curl || !session->transfers) return nullptr;
         if (agent) session->agent = agent;
         return Add(std::move(session));
     }
@@ -135,7 +139,8 @@ class TCurlWinInet : public TWinInetApi {
         auto* request = Find<TRequest>(handle);
         auto* connection = request ? Find<TConnection>(request->connection) : nullptr;
         auto* session = connection ? Find<TSession>(connection->session) : nullptr;
-        if (!session) return Failed;
+        // One transfer at a time: a send from inside the wait of another fails at once.
+        if (!session || session->transfers.Busy()) return Failed;
         request->ForgetResponse();
 
         TCurlUrl url = RequestUrl(connection->host, connection->port, request->objectName);
@@ -169,8 +174,9 @@ class TCurlWinInet : public TWinInetApi {
         }
 
         // Once the head is in, a stall, a reset, the cap or fewer bytes than announced only
-        // end the body early: the send succeeds, and the reads fail at that end.
-        const CURLcode result = curl_easy_perform(curl);
+        // end the body early: the send succeeds, and the reads fail at that end. So does a
+        // transfer dropped because the program's end began.
+        const CURLcode result = session->transfers.Perform(curl);
         request->whole = result == CURLE_OK;
         curl_easy_reset(curl);  // drops the copies of the login and the pointers into this call
         return request->answered ? Succeeded : Failed;

@@ -7,8 +7,12 @@
 #include "platform/Forms.h"
 
 // Runs `f`; an exception leaving it goes to the application's error box, and stops there.
+// Once the program's end has begun nothing runs any more: the closing line is written and the
+// forms are on their way out, while events that were already queued (a second menu command, a
+// timer tick) may still come in the loops that unwind.
 template <class F>
 void Dispatch(F&& f) noexcept {
+    if (Application.Terminated()) return;
     try {
         std::forward<F>(f)();
     } catch (...) {

@@ -3,15 +3,13 @@
 
 #include <QMessageBox>
 
+#include "platform/qt/ModalDialog.h"
 #include "platform/qt/Text.h"
-#include "platform/qt/X11States.h"
 
 TErrorBox MakeQtErrorBox() {
     return [](const AnsiString& caption, const AnsiString& message) {
         QMessageBox box(QMessageBox::Critical, ToQString(caption), ToQString(message),
                         QMessageBox::Ok);
-        box.setAttribute(Qt::WA_QuitOnClose, false);
-        MarkSkipTaskbar(&box);
-        box.exec();
+        ExecCentred(box);
     };
 }

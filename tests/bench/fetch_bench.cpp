@@ -6,6 +6,9 @@
 #include <sys/resource.h>
 #include <sys/wait.h>
 
+#include <cstdlib>
+
+#include "platform/Forms.h"
 #include "platform/WinInet.h"
 #include "tests/support/RouterSim.h"
 #include "tests/support/StatusRequest.h"
@@ -42,6 +45,9 @@ double ChildrenCpuSeconds() {
 }
 
 void BM_CurlWinInetFetch(benchmark::State& state) {
+    // The send waits in the message loop, as in the program; no display is needed for that.
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    Application.Initialize();
     const std::string host = Sim().Address();
     auto previous = UseWinInet(MakeCurlWinInet());
     HINTERNET session = InternetOpenA("Zelmar-ConnectTest 1.0", INTERNET_OPEN_TYPE_DIRECT, nullptr,

@@ -215,6 +215,42 @@ TEST(InputQueryDialog, ClosingItDoesNotEndTheProgram) {
     EXPECT_EQ(QApplication::exec(), 7);
 }
 
+// A click as the window system delivers it, so that it meets the dialogs' modality.
+void Click(QWidget& widget) {
+    QWidget& window = *widget.window();
+    QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {},
+                      widget.mapTo(&window, widget.rect().center()));
+}
+
+// The tray icon (here a window standing in for it, as on an XEmbed tray) takes clicks under
+// open dialogs; of nested dialogs only the newest takes input, so they close newest first.
+TEST(InputQueryDialog, LeavesTheTrayIconUsableAndBlocksOnlyTheDialogsBeneath) {
+    UseInputQuery(MakeQtInputQuery());
+    QPushButton icon("icon");
+    icon.resize(32, 32);
+    icon.show();
+    int iconClicks = 0;
+    QObject::connect(&icon, &QPushButton::clicked, [&] { ++iconClicks; });
+    AnsiString outer = preset;
+    AnsiString inner = preset;
+    bool innerAnswer = false;
+    DialogDriver outerDriver([&](QDialog& first) {
+        Click(icon);
+        EXPECT_EQ(iconClicks, 1);
+        DialogDriver innerDriver([&](QDialog& second) {
+            Click(Button(first, QDialogButtonBox::Cancel));
+            EXPECT_TRUE(first.isVisible());
+            Click(icon);
+            EXPECT_EQ(iconClicks, 2);
+            Click(Button(second, QDialogButtonBox::Ok));
+        });
+        innerAnswer = InputQuery("Please enter router ip address", "router ip address", inner);
+        Click(Button(first, QDialogButtonBox::Ok));
+    });
+    EXPECT_TRUE(InputQuery("Can't sent request to url 127.0.0.9", "router ip address", outer));
+    EXPECT_TRUE(innerAnswer);
+}
+
 TEST(LoginDialog, MasksThePasswordAndGivesTheLoginOnOk) {
     UseLoginPrompt(MakeQtLoginPrompt());
     DialogDriver driver([](QDialog& dialog) {

@@ -346,6 +346,168 @@ INSTANTIATE_TEST_SUITE_P(
                       NestedCase{"BothOk", true, true, true, "127.0.0.139"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// --- the wait for the router ---
+
+// What the user does while the request of a cycle waits. The fake sends at once, so the test
+// acts from inside the send, as the message loop of the real wait would dispatch it.
+class WaitTest : public MainTest {
+  public:
+    using MainTest::answers;
+    using MainTest::inet;
+
+    void SetUp() override {
+        MainTest::SetUp();
+        Start();
+        Form_Zelmar->Timer1->SetInterval(10);
+        Form_Zelmar->Timer1->OnTimer = [this](TObject* sender) {
+            ++ticks;
+            Form_Zelmar->Timer1Timer(sender);
+        };
+        inet->SetBody(StatusPage());
+    }
+
+    // Runs one cycle; `during` runs once, while its request waits.
+    void CycleWith(std::function<void()> during) {
+        const std::size_t send = inet->Count("HttpSendRequestA") + 1;
+        inet->OnCall = [this, send, during = std::move(during)](const WinInetCall& call) {
+            if (call.Name == "HttpSendRequestA" && inet->Count(call.Name) == send) during();
+        };
+        Form_Zelmar->Timer1Timer(Form_Zelmar->Timer1);
+        inet->OnCall = nullptr;
+    }
+
+    // The host of the last request.
+    std::string LastHost() const {
+        for (auto call = inet->Calls.rbegin(); call != inet->Calls.rend(); ++call) {
+            if (call->Name == "InternetConnectA") return call->Strings[0].value_or("");
+        }
+        return {};
+    }
+
+    int ticks = 0;
+};
+
+struct AnswerCase {
+    const char* name;
+    friend std::ostream& operator<<(std::ostream& os, const AnswerCase& c) { return os << c.name; }
+    ProgramTest::TAnswer answer;
+    Byte state;  // after the cycle
+    bool timer;
+};
+
+class AnswerDuringTheWaitTest : public WaitTest,
+                                public ::testing::WithParamInterface<AnswerCase> {};
+
+TEST_P(AnswerDuringTheWaitTest, StartsNoSecondRequestAndDropsAResultForAReplacedAddress) {
+    const AnswerCase& c = GetParam();
+    Form_Hidden->SetConnectionState(1);
+    answers = {c.answer};
+    CycleWith([&] {
+        Form_Hidden->RouterIPaddress1->Click();
+        // The timer that OK switched on ticks, and its ticks start nothing.
+        PumpUntil([&] { return ticks >= 3 || !Form_Zelmar->Timer1->Enabled(); });
+        EXPECT_EQ(inet->Count("HttpSendRequestA"), 1u);
+    });
+    EXPECT_EQ(Form_Hidden->ConnectionState, c.state);
+    EXPECT_EQ(Form_Zelmar->Timer1->Enabled(), c.timer);
+    EXPECT_EQ(Form_Zelmar->Label_Wan->Caption().empty(), c.state != 0);
+    // The next cycle asks the address now in force.
+    Form_Zelmar->Timer1Timer(Form_Zelmar->Timer1);
+    EXPECT_EQ(LastHost(), Form_Zelmar->RouterAddress);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, AnswerDuringTheWaitTest,
+    ::testing::Values(AnswerCase{"OkSameAddressTakesTheResult", ProgramTest::Ok(), 0, true},
+                      // The result said nothing about 127.0.0.139: the state stays unknown.
+                      AnswerCase{"OkNewAddressDropsTheResult", ProgramTest::Ok("127.0.0.139"), 2,
+                                 true},
+                      AnswerCase{"CancelKeepsPollingOff", ProgramTest::Cancel(), 0, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct EndCase {
+    const char* name;
+    friend std::ostream& operator<<(std::ostream& os, const EndCase& c) { return os << c.name; }
+    std::function<void(WaitTest&)> script;  // sets up the cycle, whose request waits
+    std::size_t dialogs;                    // opened before "&Close"
+    // Only a router that stopped answering ends the period before "&Close", with its line.
+    Byte state = 0;
+    std::vector<std::string> pictures = {};  // since the connected one
+};
+
+class EndDuringACycleTest : public WaitTest, public ::testing::WithParamInterface<EndCase> {};
+
+TEST_P(EndDuringACycleTest, LeavesExactlyOneLineForThePeriod) {
+    Form_Zelmar->Timer1Timer(Form_Zelmar->Timer1);
+    ASSERT_EQ(Form_Hidden->ConnectionState, 0);
+    const auto connected = static_cast<long>(TrayCalls().size());
+    clock += 7.0 / 86400;
+    GetParam().script(*this);
+    EXPECT_TRUE(Application.Terminated());
+    EXPECT_EQ(Log(), "IP: 127.0.0.138 14/03/2002 08:15:02 - 14/03/2002 08:15:09 = 0d 00:00:07\r\n");
+    EXPECT_EQ(asked.size(), GetParam().dialogs);
+    EXPECT_TRUE(errorBoxes.empty());
+    EXPECT_EQ(Form_Hidden->ConnectionState, GetParam().state);
+    const std::vector<std::string> calls = TrayCalls();
+    EXPECT_EQ(std::vector<std::string>(calls.begin() + connected, calls.end()),
+              GetParam().pictures);
+    EXPECT_EQ(Form_Zelmar->RouterAddress, "127.0.0.138");
+}
+
+void ChooseClose() {
+    Form_Hidden->Test31->Click();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, EndDuringACycleTest,
+    ::testing::Values(
+        // The real wait gives up the request when the end begins: the send fails.
+        EndCase{"InTheHang",
+                [](WaitTest& t) {
+                    t.inet->SendResults = {false};
+                    t.CycleWith(ChooseClose);
+                },
+                0},
+        EndCase{"InTheHangWithAPageAfterAll",
+                [](WaitTest& t) {
+                    t.inet->SetBody(StatusPage("0.0.0.0"));
+                    t.CycleWith(ChooseClose);
+                },
+                0},
+        EndCase{"InTheLoginDialog",
+                [](WaitTest& t) {
+                    t.inet->SetBody(StatusPage("0.0.0.0"));
+                    t.inet->OnCall = [](const WinInetCall& call) {
+                        if (call.Name == "InternetErrorDlg") ChooseClose();
+                    };
+                    Form_Zelmar->Timer1Timer(Form_Zelmar->Timer1);
+                },
+                0},
+        EndCase{"InTheDialogOfAFailedRequest",
+                [](WaitTest& t) {
+                    t.inet->SendResults = {false};
+                    t.answers = {[](AnsiString& value) {
+                        ChooseClose();
+                        value = "127.0.0.139";
+                        return true;
+                    }};
+                    Form_Zelmar->Timer1Timer(Form_Zelmar->Timer1);
+                },
+                1,
+                2,
+                {"MODIFY UNKNOWN"}},
+        EndCase{"InTheAddressDialogOpenedDuringTheHang",
+                [](WaitTest& t) {
+                    t.answers = {[](AnsiString& value) {
+                        ChooseClose();
+                        value = "127.0.0.139";
+                        return true;
+                    }};
+                    t.CycleWith([] { Form_Hidden->RouterIPaddress1->Click(); });
+                },
+                1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // --- placement, dragging, closing ---
 
 class FrameTest : public MainTest {

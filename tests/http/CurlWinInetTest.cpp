@@ -15,8 +15,11 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <vector>
 
+#include "platform/ExtCtrls.h"
+#include "platform/Forms.h"
 #include "platform/LoginPrompt.h"
 #include "platform/WinInet.h"
 #include "tests/support/RouterSim.h"
@@ -67,6 +70,7 @@ class CurlWinInetTest : public ::testing::Test {
     explicit CurlWinInetTest(TRequestLimits limits = {}) : limits_(limits) {}
 
     void SetUp() override {
+        Application.Initialize();  // the sends wait in the message loop
         previous_ = UseWinInet(MakeCurlWinInet(limits_));
         session_ = InternetOpenA(Agent.c_str(), INTERNET_OPEN_TYPE_DIRECT, nullptr, nullptr,
                                  INTERNET_FLAG_NO_AUTH);
@@ -83,6 +87,7 @@ class CurlWinInetTest : public ::testing::Test {
         UseLoginPrompt(nullptr);
         if (session_) InternetCloseHandle(session_);
         UseWinInet(std::move(previous_));
+        if (Application.Terminated()) Application.Shutdown();
     }
 
     // The fetch the program makes: connect, open the request, send it (again while the login
@@ -219,6 +224,46 @@ INSTANTIATE_TEST_SUITE_P(CurlWinInet, SendFailure,
                                            ModeCase{"hang", "127.80.2.3"},
                                            ModeCase{"cut-in-head", "127.80.2.4"}),
                          ModeName);
+
+// The send waits in the message loop: timers tick, and so would input, painting and the tray,
+// while the router trickles its page out. A send from in there on the same session fails at
+// once instead of reaching into the transfer that waits.
+TEST_F(CurlWinInetTest, TheMessageLoopRunsWhileTheSendWaits) {
+    RouterSim sim("127.80.2.4", "slow");
+    TTimer timer(nullptr);
+    timer.SetInterval(20);
+    int ticks = 0;
+    std::optional<bool> nestedSent;
+    timer.OnTimer = [&](TObject*) {
+        if (ticks++ > 0) return;
+        const auto [connection, request] = OpenStatusRequest(session_, sim.Address());
+        nestedSent = HttpSendRequestA(request, nullptr, 0, nullptr, 0) != 0;
+        InternetCloseHandle(request);
+        InternetCloseHandle(connection);
+    };
+    timer.SetEnabled(true);
+    FetchResult r = Fetch(sim.Address());
+    ASSERT_TRUE(r.sent);
+    EXPECT_TRUE(r.body.ends_with("</html>\r\n"));
+    EXPECT_GE(ticks, 20) << "the page takes two seconds";
+    EXPECT_EQ(nestedSent, false);
+    EXPECT_EQ(sim.GetStats().requests, 1);
+}
+
+// Once the program's end has begun, the wait gives the request up at once, long before its
+// time-out.
+TEST_F(CurlWinInetTest, TheProgramsEndCutsTheWaitShort) {
+    RouterSim sim("127.80.2.5", "hang");
+    TTimer end(nullptr);
+    end.SetInterval(200);
+    end.OnTimer = [](TObject*) { Application.Terminate(); };
+    end.SetEnabled(true);
+    const auto start = std::chrono::steady_clock::now();
+    FetchResult r = Fetch(sim.Address());
+    EXPECT_FALSE(r.sent);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+    EXPECT_EQ(sim.GetStats().requests, 1);
+}
 
 // A port or a login written into the host must change neither: such a host is no valid name,
 // so the send fails as for a host that cannot be resolved, and nothing reaches any port.

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/Forms.h"
 #include "platform/WinInet.h"
 #include "platform/fake/FakeWinInet.h"
 #include "tests/support/RouterSim.h"
@@ -30,7 +31,9 @@ class TRouter {
 class SimulatedRouter : public TRouter {
   public:
     explicit SimulatedRouter(const std::string& address)
-        : previous_(UseWinInet(MakeCurlWinInet())), sim_(address) {}
+        : previous_(UseWinInet(MakeCurlWinInet())), sim_(address) {
+        Application.Initialize();  // the sends wait in the message loop
+    }
     ~SimulatedRouter() override { UseWinInet(std::move(previous_)); }
     std::string Host() const override { return sim_.Address(); }
     void StopAnswering() override { sim_.SetMode("closed"); }
