@@ -16,7 +16,7 @@ program=$1
 routersim=$2
 icons=$3
 
-address=127.92.1.1
+address=127.97.1.1
 work=$(mktemp -d)
 trap 'stop_display; rm -rf "$work"' EXIT
 export LC_ALL=C
