@@ -71,7 +71,7 @@ running() {
 stop_running() {
   local p
   for p in $(running); do kill "$p"; done
-  wait_for 5 test -z "$(running)" || fail "the launched programs did not end"
+  wait_for 5 eval '[ -z "$(running)" ]' || fail "the launched programs did not end"
 }
 
 entry=$XDG_CONFIG_HOME/autostart/zelmar-status.desktop
@@ -92,7 +92,7 @@ for address in "${addresses[@]}"; do
   # The session's launcher gets the environment of the session; offscreen needs no display.
   QT_QPA_PLATFORM=offscreen gio launch "$entry" 2>"$work/launch" ||
     fail "gio launch failed for '$address': $(cat "$work/launch")"
-  wait_for 10 test -n "$(running)" || fail "no program started for '$address'"
+  wait_for 10 eval '[ -n "$(running)" ]' || fail "no program started for '$address'"
   sleep 1  # a second program, if the launcher made one, has had time to appear
   pids=($(running))
   [ "${#pids[@]}" -eq 1 ] || fail "${#pids[@]} programs started for '$address'"

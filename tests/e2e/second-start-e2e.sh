@@ -82,7 +82,7 @@ hands_over no-address-while-asking
 [ "$(running | wc -l)" -eq 1 ] && [ "$(dialogs)" -eq 1 ] ||
   fail "$(running | wc -l) programs and $(dialogs) dialogs after a second start without an address"
 kill "$asking"
-wait_for 10 test -z "$(running)" || fail "the asking program did not end"
+wait_for 10 eval '[ -z "$(running)" ]' || fail "the asking program did not end"
 echo "a start without an address, while another asks for its address, ended"
 
 start first -display "$DISPLAY" $first

@@ -125,7 +125,7 @@ if [ -n "$built" ]; then
   echo "resident memory: build-folder program $(rss "$(program_of "$home/build/zelmar-status")")"
 fi
 for p in $(pgrep -u "$user" -x zelmar-status); do kill "$p"; done
-wait_for 10 test -z "$(pgrep -u "$user" -x zelmar-status)" || fail "the programs did not end"
+wait_for 10 eval '! pgrep -u "$user" -x zelmar-status >/dev/null' || fail "the programs did not end"
 
 DEBIAN_FRONTEND=noninteractive apt-get remove -y -qq zelmar-status >"$work/out.apt" 2>&1 ||
   fail "apt could not remove the package"
