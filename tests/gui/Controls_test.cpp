@@ -10,11 +10,11 @@
 #include <thread>
 
 #include "platform/Buttons.h"
-#include "platform/ErrorBox.h"
 #include "platform/ExtCtrls.h"
 #include "platform/Forms.h"
 #include "platform/StdCtrls.h"
 #include "platform/WinUser.h"
+#include "platform/backend/Dialogs.h"
 #include "platform/core/Loader.h"
 #include "platform/qt/CanvasFonts.h"
 #include "platform/qt/ControlWidget.h"
@@ -317,8 +317,9 @@ end
     TTimer* timer = Find<TTimer>("Timer1");
     EXPECT_FALSE(timer->Enabled());
     std::vector<AnsiString> errors;
-    TErrorBox previous = UseErrorBox(
-        [&](const AnsiString&, const AnsiString& message) { errors.push_back(message); });
+    const TOverride errorBox(ErrorBoxSeam(), [&](const AnsiString&, const AnsiString& message) {
+        errors.push_back(message);
+    });
     QEventLoop nested;  // stands for a modal dialog's loop
     int ticks = 0;
     timer->OnTimer = [&](TObject*) {
@@ -328,7 +329,6 @@ end
     timer->SetEnabled(true);
     QTimer::singleShot(5000, &nested, &QEventLoop::quit);  // a hung test fails, not hangs
     nested.exec();
-    UseErrorBox(previous);
     EXPECT_EQ(ticks, 3);
     EXPECT_EQ(errors, (std::vector<AnsiString>{"tick 1", "tick 2", "tick 3"}));
 }

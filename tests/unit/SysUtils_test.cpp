@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "platform/backend/Clock.h"
 #include "platform/posix/Locale.h"
 #include "tests/support/TimeZone.h"
 
@@ -170,16 +171,16 @@ TEST(Now, IsTheLocalReadingOfTheClocksInstant) {
         {Utc(2002, 12, 31, 23, 30, 0), At(2003, 1, 1, 0, 30, 0)},
     };
     for (const auto& [instant, local] : cases) {
-        UseClock([instant] { return instant; });
+        const TOverride clock(ClockSeam(), [instant] { return instant; });
         EXPECT_EQ(FormatDateTime("dd/mm/yyyy hh:nn:ss.zzz", Now()),
                   FormatDateTime("dd/mm/yyyy hh:nn:ss.zzz", local));
     }
-    UseClock({});
 }
 
 TEST(Now, FallsBackToTheSystemClock) {
-    UseClock([] { return Utc(2002, 3, 14, 7, 15, 2); });
-    UseClock({});
+    {
+        const TOverride clock(ClockSeam(), [] { return Utc(2002, 3, 14, 7, 15, 2); });
+    }
     const std::time_t t = std::time(nullptr);
     std::tm local{};
     localtime_r(&t, &local);

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "components/TrayIcon.h"
-#include "platform/ErrorBox.h"
 #include "platform/Forms.h"
+#include "platform/backend/SystemBackends.h"
 
 namespace {
 void Say(const std::string& line) {
@@ -68,8 +68,7 @@ TProbe* Probe = nullptr;
 int main() {
     Application.Initialize();
     Application.Title = "Tray probe";
-    UseShell(MakeQtShell());
-    UseErrorBox(MakeQtErrorBox());
+    UseSystemBackends();
     Application.CreateForm(Probe);
     QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
     QObject::connect(&input, &QSocketNotifier::activated, [&input] {
