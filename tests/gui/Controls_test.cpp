@@ -53,17 +53,14 @@ class TForm_Test : public TForm {
     ZELMAR_CLASS(TForm_Test)
   public:
     explicit TForm_Test(TComponent* AOwner) : TForm(AOwner) {
-        PublishField("Panel_Frame", &Panel_Frame);
-        PublishField("Label1", &Label1);
-        PublishField("Timer1", &Timer1);
         PublishMethod("FormCreate", &TForm_Test::FormCreate);
         PublishMethod("FormShow", &TForm_Test::FormShow);
         PublishMethod("FrameMouseDown", &TForm_Test::FrameMouseDown);
         PublishMethod("Timer1Timer", &TForm_Test::Timer1Timer);
     }
-    TPanel* Panel_Frame;
-    TLabel* Label1;
-    TTimer* Timer1;
+    ZELMAR_PUBLISHED(TPanel, Panel_Frame);
+    ZELMAR_PUBLISHED(TLabel, Label1);
+    ZELMAR_PUBLISHED(TTimer, Timer1);
     std::vector<std::string> Journal;
 
     void FormCreate(TObject*) {

@@ -302,14 +302,11 @@ class TTrayRoot : public TComponent {
     ZELMAR_CLASS(TTrayRoot)
   public:
     explicit TTrayRoot(TComponent* owner) : TComponent(owner) {
-        PublishField("Menu1", &Menu1);
-        PublishField("Item1", &Item1);
-        PublishField("TrayIcon1", &TrayIcon1);
         PublishMethod("TrayIcon1Click", &TTrayRoot::TrayIcon1Click);
     }
-    TPopupMenu* Menu1;
-    TMenuItem* Item1;
-    TTrayIcon* TrayIcon1;
+    ZELMAR_PUBLISHED(TPopupMenu, Menu1);
+    ZELMAR_PUBLISHED(TMenuItem, Item1);
+    ZELMAR_PUBLISHED(TTrayIcon, TrayIcon1);
     int clicks = 0;
     void TrayIcon1Click(TObject*) { ++clicks; }
 };

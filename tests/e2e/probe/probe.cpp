@@ -21,11 +21,6 @@ class TProbe : public TDataModule {
     ZELMAR_CLASS(TProbe)
   public:
     explicit TProbe(TComponent* owner) : TDataModule(owner) {
-        PublishField("PopupMenu1", &PopupMenu1);
-        PublishField("Item1", &Item1);
-        PublishField("Line1", &Line1);
-        PublishField("Item2", &Item2);
-        PublishField("TrayIcon1", &TrayIcon1);
         PublishMethod("ProbeCreate", &TProbe::ProbeCreate);
         PublishMethod("Item1Click", &TProbe::Item1Click);
         PublishMethod("Item2Click", &TProbe::Item2Click);
@@ -33,11 +28,11 @@ class TProbe : public TDataModule {
         PublishMethod("TrayIcon1RightClick", &TProbe::TrayIcon1RightClick);
     }
 
-    TPopupMenu* PopupMenu1;
-    TMenuItem* Item1;
-    TMenuItem* Line1;
-    TMenuItem* Item2;
-    TTrayIcon* TrayIcon1;
+    ZELMAR_PUBLISHED(TPopupMenu, PopupMenu1);
+    ZELMAR_PUBLISHED(TMenuItem, Item1);
+    ZELMAR_PUBLISHED(TMenuItem, Line1);
+    ZELMAR_PUBLISHED(TMenuItem, Item2);
+    ZELMAR_PUBLISHED(TTrayIcon, TrayIcon1);
 
     void ProbeCreate(TObject*) { Say("ready"); }
     void Item1Click(TObject*) { Say("item1"); }
