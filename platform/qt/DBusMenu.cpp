@@ -72,8 +72,13 @@ const QDBusArgument& operator>>(const QDBusArgument& in, TDBusMenuEvent& event) 
 
 namespace {
 
+// Also by name: QtDBus finds the types of the exported methods by the names they are declared
+// with.
 void RegisterTypes() {
     static const bool registered = [] {
+        qRegisterMetaType<TDBusMenuPropertiesList>("TDBusMenuPropertiesList");
+        qRegisterMetaType<TDBusMenuRemovedList>("TDBusMenuRemovedList");
+        qRegisterMetaType<TDBusMenuEventList>("TDBusMenuEventList");
         qDBusRegisterMetaType<TDBusMenuLayout>();
         qDBusRegisterMetaType<TDBusMenuProperties>();
         qDBusRegisterMetaType<TDBusMenuPropertiesList>();

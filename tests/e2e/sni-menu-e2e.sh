@@ -54,7 +54,7 @@ expect_picture ON
 menu_path=$(sni_property "$service" Menu | grep -o "'/[^']*'" | tr -d "'")
 [ -n "$menu_path" ] && [ "$menu_path" != /NO_DBUSMENU ] || fail "the item names no menu"
 entries() {
-  gdbus call --session -d "$service" -o "$menu_path" -m com.canonical.dbusmenu.GetLayout 0 -1 '[]' |
+  gdbus call --session -d "$service" -o "$menu_path" -m com.canonical.dbusmenu.GetLayout -- 0 -1 '[]' |
     grep -o "'label': <'[^']*'>\|'type': <'separator'>" | sed "s/'label': <'\(.*\)'>/\1/; s/'type'.*/-/" |
     paste -sd '|'
 }
@@ -63,18 +63,19 @@ read_entries=$(entries) || fail "the host cannot read the menu"
   fail "the menu the host reads is: $read_entries"
 echo "menu: $read_entries"
 
-# A real right click on the icon: the panel shows the menu, a window of its own below the icon.
+# A real right click on the icon: the plugin (a process of the panel's, "wrapper-2.0") shows the
+# menu, a window of its own below the panel.
 read -r x y w h <<<"$(icon_window)"
-menu_window() { windows_of xfce4-panel | awk -v top=$((y + h)) '$2 >= top && $4 > 60' | head -n1; }
+menu_window() { windows_of wrapper-2.0 | awk -v top=$((y + h)) '$2 >= top && $4 > 60' | head -n1; }
 has_menu() { [ -n "$(menu_window)" ]; }
 xdotool mousemove $((x + w / 2)) $((y + h / 2)) click 3
-wait_for 10 has_menu || fail "the right click opened no menu; the panel's windows: $(windows_of xfce4-panel | tr '\n' ';')"
+wait_for 10 has_menu || fail "the right click opened no menu"
 read -r mx my mw mh <<<"$(menu_window)"
 echo "menu in the panel at $mx,$my, ${mw}x$mh"
 import -window root -crop "${mw}x${mh}+$mx+$my" +repage "$work/menu.png"
 
-# "&Close", the menu's last item.
-xdotool mousemove $((mx + mw / 2)) $((my + mh - 14)) click 1
+# "&Close", the menu's last item (about 25 pixels high, above the menu's lower rim).
+xdotool mousemove $((mx + mw / 2)) $((my + mh - 16)) click 1
 wait_for 10 eval '! kill -0 $app 2>/dev/null' || fail "the program did not end after &Close"
 wait "$app" || fail "the program ended with status $?"
 # The connected period, ended by &Close, is the log's one line.
