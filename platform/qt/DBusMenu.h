@@ -88,6 +88,8 @@ class TDBusMenu : public QObject, protected QDBusContext {
     QList<int> AboutToShowGroup(const QList<int>& ids, QList<int>& idErrors);
 
   signals:
+    // The interface's signals. This menu changes only as a whole, between two captures, so it
+    // tells of a change by LayoutUpdated alone.
     void ItemsPropertiesUpdated(const TDBusMenuPropertiesList& updatedProps,
                                 const TDBusMenuRemovedList& removedProps);
     void LayoutUpdated(uint revision, int parent);
