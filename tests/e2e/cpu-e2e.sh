@@ -13,9 +13,7 @@ source "$(dirname "$0")/display.sh"
 address=127.92.5.1
 work=$(mktemp -d)
 trap 'stop_display; rm -rf "$work"' EXIT
-"$routersim" --address "$address" --mode connected >"$work/sim" 2>&1 &
-started_pids+=($!)
-wait_for 10 grep -q ready "$work/sim" || { cat "$work/sim" >&2; exit 1; }
+start_router_sim "$address" connected
 start_display
 cp "$program" "$work/zelmar-status" # its log goes beside it
 "$work/zelmar-status" "$address" >"$work/out" 2>&1 &
