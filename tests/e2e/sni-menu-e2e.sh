@@ -15,7 +15,7 @@ program=$1
 routersim=$2
 icons=$3
 
-address=127.96.1.1
+address=127.96.10.1
 work=$(mktemp -d)
 trap 'stop_display; rm -rf "$work"' EXIT
 export LC_ALL=C
@@ -31,9 +31,7 @@ start_display --no-tray
 start_window_manager
 start_sni_host
 
-"$routersim" --address "$address" --port 80 --control-port 8081 --mode connected >"$work/sim" 2>&1 &
-started_pids+=($!)
-wait_for 10 grep -q 'router-sim: ready' "$work/sim" || fail "router-sim did not start"
+start_router_sim "$address" connected
 
 mkdir "$work/app"
 cp "$program" "$work/app/zelmar-status"
