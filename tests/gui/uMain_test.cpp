@@ -8,11 +8,11 @@
 #include <QImage>
 #include <QWidget>
 
+#include "platform/Dispatch.h"
 #include "platform/WinGdi.h"
 #include "platform/backend/Screen.h"
 #include "platform/qt/CanvasFonts.h"
 #include "platform/qt/ControlWidget.h"
-#include "platform/qt/Dispatch.h"
 #include "tests/gui/ProgramFixture.h"
 
 namespace {
