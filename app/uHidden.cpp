@@ -2,10 +2,10 @@
 #include "app/uHidden.h"
 
 #include "app/uMain.h"
-#include "platform/Graphics.h"
 #include "platform/LogFolder.h"
 #include "platform/WinUser.h"
 #include "platform/Windows.h"
+#include "platform/controls/Graphics.h"
 #include "platform/core/SysUtils.h"
 #include "platform/core/TextFile.h"
 

@@ -4,8 +4,8 @@
 #pragma once
 
 #include "components/TrayIcon.h"
-#include "platform/Forms.h"
-#include "platform/Menus.h"
+#include "platform/controls/Forms.h"
+#include "platform/controls/Menus.h"
 
 class TForm_Hidden : public TForm {
     ZELMAR_CLASS(TForm_Hidden)

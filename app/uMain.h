@@ -4,10 +4,10 @@
 #pragma once
 
 #include "components/RotatedTextPanel.h"
-#include "platform/Buttons.h"
-#include "platform/ExtCtrls.h"
-#include "platform/Forms.h"
-#include "platform/StdCtrls.h"
+#include "platform/controls/Buttons.h"
+#include "platform/controls/ExtCtrls.h"
+#include "platform/controls/Forms.h"
+#include "platform/controls/StdCtrls.h"
 
 class TForm_Zelmar : public TForm {
     ZELMAR_CLASS(TForm_Zelmar)

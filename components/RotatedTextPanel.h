@@ -2,9 +2,9 @@
 // placed inside its frame by the panel's Alignment read along the direction of the text.
 #pragma once
 
-#include "platform/ExtCtrls.h"
 #include "platform/WinGdi.h"
 #include "platform/Windows.h"
+#include "platform/controls/ExtCtrls.h"
 
 class TRotatedTextPanel : public TPanel {
     ZELMAR_CLASS(TRotatedTextPanel)

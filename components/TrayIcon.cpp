@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "platform/Forms.h"
+#include "platform/controls/Forms.h"
 #include "platform/core/Loader.h"
 
 namespace {

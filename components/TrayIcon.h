@@ -4,10 +4,10 @@
 
 #include <memory>
 
-#include "platform/Graphics.h"
-#include "platform/Menus.h"
 #include "platform/ShellApi.h"
 #include "platform/Windows.h"
+#include "platform/controls/Graphics.h"
+#include "platform/controls/Menus.h"
 #include "platform/core/Classes.h"
 
 // The callback message the shell sends to NotifyWindow, and the deferred refresh AddIcon posts.

@@ -1,8 +1,8 @@
 // Asks the installed input dialog.
 #include "platform/Dialogs.h"
 
-#include "platform/Forms.h"
 #include "platform/backend/Dialogs.h"
+#include "platform/controls/Forms.h"
 
 TSeam<TInputQuery>& InputQuerySeam() {
     static TSeam<TInputQuery> seam;

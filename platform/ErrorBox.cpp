@@ -3,8 +3,8 @@
 
 #include <iostream>
 
-#include "platform/Forms.h"
 #include "platform/backend/Dialogs.h"
+#include "platform/controls/Forms.h"
 
 TSeam<TErrorBox>& ErrorBoxSeam() {
     static TSeam<TErrorBox> seam;

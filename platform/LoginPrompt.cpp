@@ -3,7 +3,7 @@
 
 #include <set>
 
-#include "platform/Forms.h"
+#include "platform/controls/Forms.h"
 
 namespace {
 // The hosts, exactly as the caller wrote them, whose login the installed prompt cancelled.

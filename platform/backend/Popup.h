@@ -1,7 +1,7 @@
 // Popup menus as the backend shows them.
 #pragma once
 
-#include "platform/Menus.h"
+#include "platform/controls/Menus.h"
 
 namespace backend {
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/ErrorBox.h"
-#include "platform/Forms.h"
+#include "platform/controls/Forms.h"
 #include "platform/core/Loader.h"
 #include "platform/qt/Handles.h"
 #include "platform/qt/Icons.h"

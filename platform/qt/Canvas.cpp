@@ -2,8 +2,8 @@
 #include <QFontMetrics>
 #include <QImage>
 
-#include "platform/Canvas.h"
 #include "platform/backend/Resources.h"
+#include "platform/controls/Canvas.h"
 #include "platform/core/Loader.h"
 #include "platform/qt/CanvasFonts.h"
 #include "platform/qt/ControlWidget.h"

@@ -4,7 +4,7 @@
 #include <QColor>
 #include <QFont>
 
-#include "platform/Canvas.h"
+#include "platform/controls/Canvas.h"
 
 QColor QColorOf(TColor color);
 // "MS Sans Serif" is asked for as Liberation Sans; other faces by name, so that fontconfig's

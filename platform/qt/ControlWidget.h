@@ -7,7 +7,7 @@
 #include <QWidget>
 #include <memory>
 
-#include "platform/Controls.h"
+#include "platform/controls/Controls.h"
 
 class TControlWidget : public QWidget {
   public:

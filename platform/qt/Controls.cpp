@@ -4,8 +4,8 @@
 #include <QMouseEvent>
 #include <QPointer>
 
-#include "platform/Dispatch.h"
-#include "platform/Forms.h"
+#include "platform/controls/Dispatch.h"
+#include "platform/controls/Forms.h"
 #include "platform/qt/ControlWidget.h"
 #include "platform/qt/Handles.h"
 

@@ -3,7 +3,7 @@
 #include <QScreen>
 #include <QTimer>
 
-#include "platform/Forms.h"
+#include "platform/controls/Forms.h"
 #include "platform/qt/ControlWidget.h"
 #include "platform/qt/Text.h"
 #include "platform/qt/X11States.h"

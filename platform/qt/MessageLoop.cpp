@@ -7,7 +7,7 @@
 #include <QTimer>
 #include <cassert>
 
-#include "platform/Forms.h"
+#include "platform/controls/Forms.h"
 
 class TSocketWatchPrivate {
   public:

@@ -23,7 +23,7 @@
 #include <cstdlib>
 #include <iostream>
 
-#include "platform/Forms.h"
+#include "platform/controls/Forms.h"
 
 namespace {
 std::array<int, 2> signalPipe = {-1, -1};  // read end, write end

@@ -27,9 +27,9 @@
 #include <memory>
 #include <optional>
 
-#include "platform/Forms.h"
 #include "platform/ShellApi.h"
 #include "platform/Windows.h"
+#include "platform/controls/Forms.h"
 #include "platform/qt/Icons.h"
 #include "platform/qt/PopupCapture.h"
 #include "platform/qt/QtBackends.h"

@@ -5,7 +5,7 @@
 #include <QVariant>
 #include <QWidget>
 
-#include "platform/Forms.h"
+#include "platform/controls/Forms.h"
 #include "platform/qt/Handles.h"
 #include "platform/qt/X11States.h"
 

@@ -6,7 +6,7 @@
 #include <map>
 #include <memory>
 
-#include "platform/Dispatch.h"
+#include "platform/controls/Dispatch.h"
 #include "platform/qt/Handles.h"
 
 namespace {

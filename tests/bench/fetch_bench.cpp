@@ -8,8 +8,8 @@
 
 #include <cstdlib>
 
-#include "platform/Forms.h"
 #include "platform/WinInet.h"
+#include "platform/controls/Forms.h"
 #include "platform/curl/CurlWinInet.h"
 #include "tests/support/RouterSim.h"
 #include "tests/support/StatusRequest.h"

@@ -9,12 +9,12 @@
 #include <chrono>
 #include <thread>
 
-#include "platform/Buttons.h"
-#include "platform/ExtCtrls.h"
-#include "platform/Forms.h"
-#include "platform/StdCtrls.h"
 #include "platform/WinUser.h"
 #include "platform/backend/Dialogs.h"
+#include "platform/controls/Buttons.h"
+#include "platform/controls/ExtCtrls.h"
+#include "platform/controls/Forms.h"
+#include "platform/controls/StdCtrls.h"
 #include "platform/core/Loader.h"
 #include "platform/qt/CanvasFonts.h"
 #include "platform/qt/ControlWidget.h"

@@ -6,8 +6,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "platform/Forms.h"
-#include "platform/Menus.h"
+#include "platform/controls/Forms.h"
+#include "platform/controls/Menus.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
 // The application object: CreateForm's order (reference, description, OnCreate, main form),
 // the shut-down that destroys the forms, and the message loop's Terminate.
-#include "platform/Forms.h"
+#include "platform/controls/Forms.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "platform/Menus.h"
 #include "platform/Windows.h"
+#include "platform/controls/Menus.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <QWidget>
 #include <cstring>
 
-#include "platform/Forms.h"
 #include "platform/backend/Screen.h"
+#include "platform/controls/Forms.h"
 #include "platform/core/Loader.h"
 #include "platform/qt/ControlWidget.h"
 

@@ -12,8 +12,8 @@
 #include <functional>
 #include <thread>
 
-#include "platform/Forms.h"
 #include "platform/backend/Dialogs.h"
+#include "platform/controls/Forms.h"
 #include "platform/core/SysUtils.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "platform/Forms.h"
 #include "platform/backend/Dialogs.h"
+#include "platform/controls/Forms.h"
 #include "platform/core/Loader.h"
 #include "platform/fake/FakeScope.h"
 #include "platform/fake/FakeShell.h"

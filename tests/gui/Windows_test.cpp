@@ -7,7 +7,7 @@
 #include <QEventLoop>
 #include <QTimer>
 
-#include "platform/Forms.h"
+#include "platform/controls/Forms.h"
 
 namespace {
 

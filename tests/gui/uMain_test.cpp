@@ -8,9 +8,9 @@
 #include <QImage>
 #include <QWidget>
 
-#include "platform/Dispatch.h"
 #include "platform/WinGdi.h"
 #include "platform/backend/Screen.h"
+#include "platform/controls/Dispatch.h"
 #include "platform/qt/CanvasFonts.h"
 #include "platform/qt/ControlWidget.h"
 #include "tests/gui/ProgramFixture.h"

@@ -18,10 +18,10 @@
 #include <optional>
 #include <vector>
 
-#include "platform/ExtCtrls.h"
-#include "platform/Forms.h"
 #include "platform/LoginPrompt.h"
 #include "platform/WinInet.h"
+#include "platform/controls/ExtCtrls.h"
+#include "platform/controls/Forms.h"
 #include "platform/curl/CurlWinInet.h"
 #include "tests/support/RouterSim.h"
 #include "tests/support/StatusRequest.h"

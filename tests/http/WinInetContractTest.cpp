@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/Forms.h"
 #include "platform/WinInet.h"
+#include "platform/controls/Forms.h"
 #include "platform/curl/CurlWinInet.h"
 #include "platform/fake/FakeWinInet.h"
 #include "tests/support/RouterSim.h"

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "components/TrayIcon.h"
-#include "platform/Forms.h"
 #include "platform/backend/SystemBackends.h"
+#include "platform/controls/Forms.h"
 
 namespace {
 void Say(const std::string& line) {

@@ -1,8 +1,8 @@
 // Forms: creation from the description, showing and closing, the published properties.
-#include "platform/Form.h"
+#include "platform/controls/Form.h"
 
-#include "platform/Forms.h"
 #include "platform/backend/Resources.h"
+#include "platform/controls/Forms.h"
 #include "platform/core/Loader.h"
 
 void ReadRootDescription(TComponent& root) {

@@ -1,5 +1,5 @@
 // The icon object.
-#include "platform/Graphics.h"
+#include "platform/controls/Graphics.h"
 
 #include "platform/Windows.h"
 #include "platform/core/Loader.h"

@@ -1,7 +1,7 @@
 // Panels: borders and bevels, their share of the client area, their drawing. Timers' settings.
-#include "platform/ExtCtrls.h"
+#include "platform/controls/ExtCtrls.h"
 
-#include "platform/Dispatch.h"
+#include "platform/controls/Dispatch.h"
 #include "platform/core/Loader.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // Forms: the top-level windows of the program, each set up from its window description.
 #pragma once
 
-#include "platform/Controls.h"
+#include "platform/controls/Controls.h"
 
 enum TFormBorderStyle { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin };
 enum class TBorderIcon { biSystemMenu, biMinimize, biMaximize, biHelp };

@@ -1,5 +1,5 @@
 // Colours, fonts and the canvas's toolkit-free parts; Frame3D.
-#include "platform/Canvas.h"
+#include "platform/controls/Canvas.h"
 
 #include <cstring>
 #include <utility>

@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/Canvas.h"
+#include "platform/controls/Canvas.h"
 #include "platform/core/Classes.h"
 
 enum TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient };

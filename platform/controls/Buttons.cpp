@@ -1,5 +1,5 @@
 // Speed buttons: drawing and the pressed state.
-#include "platform/Buttons.h"
+#include "platform/controls/Buttons.h"
 
 #include "platform/core/Loader.h"
 

@@ -4,7 +4,7 @@
 
 #include <utility>
 
-#include "platform/Forms.h"
+#include "platform/controls/Forms.h"
 
 // Runs `f`; an exception leaving it goes to the application's error box, and stops there.
 // Once the program's end has begun nothing runs any more: the closing line is written and the

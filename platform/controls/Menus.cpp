@@ -1,5 +1,5 @@
 // Menu items and the popup menu; the backend shows it.
-#include "platform/Menus.h"
+#include "platform/controls/Menus.h"
 
 #include <algorithm>
 

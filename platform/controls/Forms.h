@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "platform/Form.h"
+#include "platform/controls/Form.h"
 #include "platform/core/Classes.h"
 
 class TApplicationPrivate;

@@ -1,8 +1,8 @@
 // Panels and timers.
 #pragma once
 
-#include "platform/Controls.h"
 #include "platform/backend/MessageLoop.h"
+#include "platform/controls/Controls.h"
 
 enum TBevelCut { bvNone, bvLowered, bvRaised, bvSpace };
 

@@ -1,8 +1,8 @@
 // The platform's control classes, known to window descriptions by name.
-#include "platform/Buttons.h"
-#include "platform/Controls.h"
-#include "platform/ExtCtrls.h"
-#include "platform/StdCtrls.h"
+#include "platform/controls/Buttons.h"
+#include "platform/controls/Controls.h"
+#include "platform/controls/ExtCtrls.h"
+#include "platform/controls/StdCtrls.h"
 
 void RegisterControlClasses() {
     static const bool registered = [] {

@@ -1,5 +1,5 @@
 // Labels: automatic size and drawing.
-#include "platform/StdCtrls.h"
+#include "platform/controls/StdCtrls.h"
 
 #include "platform/core/Loader.h"
 

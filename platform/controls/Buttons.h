@@ -1,7 +1,7 @@
 // Speed buttons: a picture that clicks.
 #pragma once
 
-#include "platform/Controls.h"
+#include "platform/controls/Controls.h"
 
 // A button drawn with its glyph centred (the glyph's bottom-left pixel colour transparent). It
 // takes the presses on it, so the control beneath never sees them; OnClick runs when the left

@@ -1,6 +1,6 @@
 // Controls: bounds, alignment and anchors, parent and children, colour and font inheritance,
 // the published properties, the mouse events. The toolkit side is in qt/Controls.cpp.
-#include "platform/Controls.h"
+#include "platform/controls/Controls.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 // Labels.
 #pragma once
 
-#include "platform/Controls.h"
+#include "platform/controls/Controls.h"
 
 // One line of text. With AutoSize (the default) it takes the size of its text; Layout places
 // the text vertically and Alignment horizontally. "&" underlines the next letter while
