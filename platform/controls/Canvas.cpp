@@ -1,9 +1,12 @@
-// Colours, fonts and the canvas's toolkit-free parts; Frame3D.
+// Colours, fonts, the canvas over the backend's drawing surface; Frame3D.
 #include "platform/controls/Canvas.h"
 
+#include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <utility>
 
+#include "platform/backend/DrawingSurface.h"
 #include "platform/core/Loader.h"
 
 namespace {
@@ -227,9 +230,62 @@ TCanvas::TCanvas()
 
 TCanvas::~TCanvas() = default;
 
+void TCanvas::FillRect(const TRect& rect) {
+    if (surface_ && brush_->Style != bsClear) surface_->FillRect(rect, brush_->Color);
+}
+
 void TCanvas::MoveTo(int X, int Y) {
     penX_ = X;
     penY_ = Y;
+}
+
+void TCanvas::LineTo(int X, int Y) {
+    if (surface_) {
+        // Every pixel of the line but its end point, as the original platform drew lines.
+        int x = penX_, y = penY_;
+        const int dx = std::abs(X - x), sx = x < X ? 1 : -1;
+        const int dy = -std::abs(Y - y), sy = y < Y ? 1 : -1;
+        int err = dx + dy;
+        while (x != X || y != Y) {
+            surface_->FillRect(Rect(x, y, x + 1, y + 1), pen_->Color);
+            const int e2 = 2 * err;
+            if (e2 >= dy) {
+                err += dy;
+                x += sx;
+            }
+            if (e2 <= dx) {
+                err += dx;
+                y += sy;
+            }
+        }
+    }
+    penX_ = X;
+    penY_ = Y;
+}
+
+void TCanvas::TextOut(int X, int Y, const AnsiString& text) {
+    if (!surface_) return;
+    std::optional<TColor> background;
+    if (brush_->Style != bsClear) background = brush_->Color;
+    surface_->TextOut(X, Y, text, font_->LogFont(), font_->Color(), background);
+}
+
+int TCanvas::TextWidth(const AnsiString& text) const {
+    return TextWidthIn(font_->LogFont(), text);
+}
+
+int TCanvas::TextHeight(const AnsiString&) const {
+    return LineHeightIn(font_->LogFont());
+}
+
+void TCanvas::TextRect(const TRect& rect, const AnsiString& text, TAlignment alignment,
+                       TTextLayout layout, bool prefix) {
+    if (!surface_ || text.empty()) return;
+    surface_->TextRect(rect, text, font_->LogFont(), font_->Color(), alignment, layout, prefix);
+}
+
+void TCanvas::Draw(int X, int Y, const TBitmap& bitmap) {
+    if (surface_ && !bitmap.Empty()) surface_->Draw(X, Y, bitmap);
 }
 
 void Frame3D(TCanvas* canvas, TRect& rect, TColor topColor, TColor bottomColor, int width) {

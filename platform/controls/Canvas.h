@@ -151,12 +151,14 @@ class TBitmap : public TPersistent {
     // Picture = resource 'NAME'.
     bool WriteProperty(const AnsiString& name, const TPropValue& value, TReader& reader) override;
 
+    // The backend's picture behind the bitmap.
+    TBitmapPrivate& Picture() const { return *d_; }
+
   private:
-    friend class TCanvas;
     std::unique_ptr<TBitmapPrivate> d_;
 };
 
-class TCanvasPrivate;
+class TDrawingSurface;
 
 enum TTextLayout { tlTop, tlCenter, tlBottom };
 enum TAlignment { taLeftJustify, taRightJustify, taCenter };
@@ -192,14 +194,14 @@ class TCanvas : public TPersistent {
     void Draw(int X, int Y, const TBitmap& bitmap);
 
     // The backend attaches the surface being painted for the duration of a paint.
-    TCanvasPrivate* Surface() const { return surface_; }
-    void SetSurface(TCanvasPrivate* surface) { surface_ = surface; }
+    TDrawingSurface* Surface() const { return surface_; }
+    void SetSurface(TDrawingSurface* surface) { surface_ = surface; }
 
   private:
     std::unique_ptr<TFont> font_;
     std::unique_ptr<TBrush> brush_;
     std::unique_ptr<TPen> pen_;
-    TCanvasPrivate* surface_ = nullptr;
+    TDrawingSurface* surface_ = nullptr;
     int penX_ = 0;
     int penY_ = 0;
 };

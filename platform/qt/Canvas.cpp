@@ -1,4 +1,4 @@
-// The canvas and bitmaps over QPainter and QImage; font requests become QFonts here.
+// The drawing surface and bitmaps over QPainter and QImage; font requests become QFonts here.
 #include <QFontMetrics>
 #include <QImage>
 
@@ -6,7 +6,7 @@
 #include "platform/controls/Canvas.h"
 #include "platform/core/Loader.h"
 #include "platform/qt/CanvasFonts.h"
-#include "platform/qt/ControlWidget.h"
+#include "platform/qt/PainterSurface.h"
 #include "platform/qt/Text.h"
 
 QColor QColorOf(TColor color) {
@@ -48,69 +48,40 @@ QRect QRectOf(const TRect& r) {
 }
 }  // namespace
 
-void TCanvas::FillRect(const TRect& rect) {
-    if (!surface_ || brush_->Style == bsClear) return;
-    surface_->painter->fillRect(QRectOf(rect), QColorOf(brush_->Color));
+void TPainterSurface::FillRect(const TRect& rect, TColor color) {
+    painter_.fillRect(QRectOf(rect), QColorOf(color));
 }
 
-void TCanvas::LineTo(int X, int Y) {
-    if (surface_) {
-        // Every pixel of the line but its end point, as the original platform drew lines.
-        QPainter& p = *surface_->painter;
-        const QColor color = QColorOf(pen_->Color);
-        int x = penX_, y = penY_;
-        const int dx = std::abs(X - x), sx = x < X ? 1 : -1;
-        const int dy = -std::abs(Y - y), sy = y < Y ? 1 : -1;
-        int err = dx + dy;
-        while (x != X || y != Y) {
-            p.fillRect(x, y, 1, 1, color);
-            const int e2 = 2 * err;
-            if (e2 >= dy) {
-                err += dy;
-                x += sx;
-            }
-            if (e2 <= dx) {
-                err += dx;
-                y += sy;
-            }
-        }
-    }
-    penX_ = X;
-    penY_ = Y;
-}
-
-void TCanvas::TextOut(int X, int Y, const AnsiString& text) {
-    if (!surface_) return;
-    QPainter& p = *surface_->painter;
-    const QFont font = QFontOf(font_->LogFont());
-    const QFontMetrics metrics(font);
+void TPainterSurface::TextOut(int X, int Y, const AnsiString& text, const LOGFONT& font,
+                              TColor color, std::optional<TColor> background) {
+    const QFont qfont = QFontOf(font);
+    const QFontMetrics metrics(qfont);
     const QString s = ToQString(text);
-    p.save();
-    p.translate(X, Y);
+    painter_.save();
+    painter_.translate(X, Y);
     // Escapement is counter-clockwise in tenths of a degree; y grows downwards here.
-    p.rotate(-font_->LogFont().lfEscapement / 10.0);
-    if (brush_->Style != bsClear) {
-        p.fillRect(QRect(0, 0, metrics.horizontalAdvance(s), metrics.height()),
-                   QColorOf(brush_->Color));
+    painter_.rotate(-font.lfEscapement / 10.0);
+    if (background) {
+        painter_.fillRect(QRect(0, 0, metrics.horizontalAdvance(s), metrics.height()),
+                          QColorOf(*background));
     }
-    p.setFont(font);
-    p.setPen(QColorOf(font_->Color()));
-    p.drawText(0, metrics.ascent(), s);
-    p.restore();
+    painter_.setFont(qfont);
+    painter_.setPen(QColorOf(color));
+    painter_.drawText(0, metrics.ascent(), s);
+    painter_.restore();
 }
 
-int TCanvas::TextWidth(const AnsiString& text) const {
-    return QFontMetrics(QFontOf(font_->LogFont())).horizontalAdvance(ToQString(text));
+int TextWidthIn(const LOGFONT& font, const AnsiString& text) {
+    return QFontMetrics(QFontOf(font)).horizontalAdvance(ToQString(text));
 }
 
-int TCanvas::TextHeight(const AnsiString&) const {
-    return QFontMetrics(QFontOf(font_->LogFont())).height();
+int LineHeightIn(const LOGFONT& font) {
+    return QFontMetrics(QFontOf(font)).height();
 }
 
-void TCanvas::TextRect(const TRect& rect, const AnsiString& text, TAlignment alignment,
-                       TTextLayout layout, bool prefix) {
-    if (!surface_ || text.empty()) return;
-    QPainter& p = *surface_->painter;
+void TPainterSurface::TextRect(const TRect& rect, const AnsiString& text, const LOGFONT& font,
+                               TColor color, TAlignment alignment, TTextLayout layout,
+                               bool prefix) {
     int flags = Qt::TextSingleLine | (prefix ? Qt::TextShowMnemonic : 0);
     flags |= alignment == taLeftJustify    ? Qt::AlignLeft
              : alignment == taRightJustify ? Qt::AlignRight
@@ -118,12 +89,12 @@ void TCanvas::TextRect(const TRect& rect, const AnsiString& text, TAlignment ali
     flags |= layout == tlTop      ? Qt::AlignTop
              : layout == tlBottom ? Qt::AlignBottom
                                   : Qt::AlignVCenter;
-    p.save();
-    p.setClipRect(QRectOf(rect));
-    p.setFont(QFontOf(font_->LogFont()));
-    p.setPen(QColorOf(font_->Color()));
-    p.drawText(QRectOf(rect), flags, ToQString(text));
-    p.restore();
+    painter_.save();
+    painter_.setClipRect(QRectOf(rect));
+    painter_.setFont(QFontOf(font));
+    painter_.setPen(QColorOf(color));
+    painter_.drawText(QRectOf(rect), flags, ToQString(text));
+    painter_.restore();
 }
 
 class TBitmapPrivate {
@@ -132,9 +103,8 @@ class TBitmapPrivate {
     QImage masked;  // the image with its transparent colour cleared, made on first draw
 };
 
-void TCanvas::Draw(int X, int Y, const TBitmap& bitmap) {
-    if (!surface_ || bitmap.Empty()) return;
-    TBitmapPrivate& b = *bitmap.d_;
+void TPainterSurface::Draw(int X, int Y, const TBitmap& bitmap) {
+    TBitmapPrivate& b = bitmap.Picture();
     if (b.masked.isNull()) {
         b.masked = b.image.convertToFormat(QImage::Format_ARGB32);
         const QRgb clear = b.image.pixel(0, b.image.height() - 1);
@@ -144,7 +114,7 @@ void TCanvas::Draw(int X, int Y, const TBitmap& bitmap) {
             }
         }
     }
-    surface_->painter->drawImage(X, Y, b.masked);
+    painter_.drawImage(X, Y, b.masked);
 }
 
 TBitmap::TBitmap() : d_(std::make_unique<TBitmapPrivate>()) {}

@@ -2,7 +2,6 @@
 // the control, each through the dispatch boundary.
 #pragma once
 
-#include <QPainter>
 #include <QPoint>
 #include <QWidget>
 #include <memory>
@@ -42,12 +41,6 @@ class TControlWidget : public QWidget {
 class TControlPrivate {
   public:
     std::unique_ptr<TControlWidget> widget;
-};
-
-// The surface a canvas draws on during a paint.
-class TCanvasPrivate {
-  public:
-    QPainter* painter;
 };
 
 // The control's window.

@@ -8,6 +8,7 @@
 #include "platform/controls/Forms.h"
 #include "platform/qt/ControlWidget.h"
 #include "platform/qt/Handles.h"
+#include "platform/qt/PainterSurface.h"
 
 namespace {
 TShiftState ShiftOf(const QMouseEvent* event) {
@@ -53,7 +54,7 @@ void TControlWidget::ExpectGeometry(const QPoint& pos, const QSize& size) {
 
 void TControlWidget::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    TCanvasPrivate surface{&painter};
+    TPainterSurface surface(painter);
     TCanvas* canvas = control_->Canvas();
     canvas->SetSurface(&surface);
     Dispatch([&] { control_->Paint(); });

@@ -1,0 +1,20 @@
+// A control's drawing surface over the QPainter of its paint event.
+#pragma once
+
+#include <QPainter>
+
+#include "platform/backend/DrawingSurface.h"
+
+class TPainterSurface : public TDrawingSurface {
+  public:
+    explicit TPainterSurface(QPainter& painter) : painter_(painter) {}
+    void FillRect(const TRect& rect, TColor color) override;
+    void TextOut(int X, int Y, const AnsiString& text, const LOGFONT& font, TColor color,
+                 std::optional<TColor> background) override;
+    void TextRect(const TRect& rect, const AnsiString& text, const LOGFONT& font, TColor color,
+                  TAlignment alignment, TTextLayout layout, bool prefix) override;
+    void Draw(int X, int Y, const TBitmap& bitmap) override;
+
+  private:
+    QPainter& painter_;
+};
