@@ -9,18 +9,26 @@ using Byte = std::uint8_t;
 using Integer = std::int32_t;
 using Cardinal = std::uint32_t;
 using Int64 = std::int64_t;
+
+// Local date and time: whole days since 30 December 1899, the time of day as the fraction.
+using TDateTime = double;
+
+// Text is bytes in the Windows-1252 code page; it becomes Unicode only at the toolkit's or the
+// system's boundary (qt/Text.h, win32/Text.h).
+using AnsiString = std::string;
+
+#ifdef _WIN32
+// On Windows the Win32 types and handles are the SDK's own (windef.h declares them and nothing
+// that clashes with the layer's names), so a file that also includes <windows.h> sees one HWND
+// and one DWORD.
+#include <windef.h>
+#else
 using UINT = std::uint32_t;
 using DWORD = std::uint32_t;
 using BOOL = int;
 using WPARAM = std::uintptr_t;
 using LPARAM = std::intptr_t;
 using LRESULT = std::intptr_t;
-
-// Local date and time: whole days since 30 December 1899, the time of day as the fraction.
-using TDateTime = double;
-
-// Text is bytes in the Windows-1252 code page; it becomes Unicode only at the Qt boundary.
-using AnsiString = std::string;
 
 // Handles are opaque: the layer hands them out and looks them up again.
 struct HWND__;
@@ -31,6 +39,7 @@ struct HFONT__;
 using HFONT = HFONT__*;
 struct HINSTANCE__;
 using HINSTANCE = HINSTANCE__*;
+#endif
 
 // Keeps the program's command line; main calls it once, before anything asks.
 void SetCommandLine(int argc, char** argv);
