@@ -108,6 +108,26 @@ wait_for() {
   return 1
 }
 
+# start_router_sim <address> <mode> [<log file>]: router-sim on port 80 of the address, its
+# control port 8081, in that mode (connected, disconnected, empty ...), waited for until it
+# serves. The caller sets $routersim and $work; a router-sim that does not start fails the test.
+start_router_sim() {
+  local address=$1 mode=$2 log=${3:-$work/sim}
+  "$routersim" --address "$address" --mode "$mode" >"$log" 2>&1 &
+  started_pids+=($!)
+  wait_for 10 grep -q 'router-sim: ready' "$log" && return 0
+  echo "FAIL: router-sim did not start on $address" >&2
+  cat "$log" >&2
+  exit 1
+}
+
+# router_mode <address> <mode>: switches that router-sim to another mode.
+router_mode() {
+  curl -sf "http://$1:8081/mode/$2" >/dev/null && return 0
+  echo "FAIL: router-sim on $1 refused mode $2" >&2
+  exit 1
+}
+
 # The geometry "X Y W H" of a window on the screen.
 geometry_of() {
   xwininfo -id "$1" 2>/dev/null | awk '

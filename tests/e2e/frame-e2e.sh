@@ -30,10 +30,7 @@ wait_for 10 reserved || fail "the work area is '$(work_area)', not the screen le
 read -r ax ay aw ah <<<"$(work_area)"
 echo "work area: $ax $ay $aw $ah (screen 1024 x 768)"
 
-"$routersim" --address "$address" --port 80 --control-port 8081 --mode connected \
-  >"$work/sim" 2>&1 &
-started_pids+=($!)
-wait_for 10 grep -q 'router-sim: ready' "$work/sim" || fail "router-sim did not start"
+start_router_sim "$address" connected
 
 mkdir "$work/app"
 cp "$program" "$work/app/zelmar-status"

@@ -32,9 +32,7 @@ fail() {
 
 start_display --no-tray
 
-"$routersim" --address "$address" --port 80 --control-port 8081 --mode connected >"$work/sim" 2>&1 &
-started_pids+=($!)
-wait_for 10 grep -q 'router-sim: ready' "$work/sim" || fail "router-sim did not start"
+start_router_sim "$address" connected
 
 mkdir "$work/app"
 cp "$program" "$work/app/zelmar-status"

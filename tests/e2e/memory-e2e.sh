@@ -12,9 +12,7 @@ source "$(dirname "$0")/display.sh"
 address=127.92.1.1
 work=$(mktemp -d)
 trap 'stop_display; rm -rf "$work"' EXIT
-"$routersim" --address "$address" --mode connected >"$work/sim" 2>&1 &
-started_pids+=($!)
-wait_for 10 grep -q ready "$work/sim" || { cat "$work/sim" >&2; exit 1; }
+start_router_sim "$address" connected
 start_display
 
 # measure <label> <class name> <program...>: starts it, waits for its icon in the tray, prints

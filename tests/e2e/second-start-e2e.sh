@@ -29,10 +29,7 @@ fail() {
 start_display
 start_window_manager
 for address in $first $other; do
-  "$routersim" --address "$address" --port 80 --control-port 8081 --mode connected \
-    >"$work/sim.$address" 2>&1 &
-  started_pids+=($!)
-  wait_for 10 grep -q 'router-sim: ready' "$work/sim.$address" || fail "router-sim did not start on $address"
+  start_router_sim "$address" connected "$work/sim.$address"
 done
 
 mkdir "$work/app" "$work/runtime"

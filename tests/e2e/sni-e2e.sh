@@ -32,10 +32,8 @@ start_display --no-tray
 start_window_manager
 start_sni_host
 
-"$routersim" --address "$address" --port 80 --control-port 8081 --mode empty >"$work/sim" 2>&1 &
-started_pids+=($!)
-wait_for 10 grep -q 'router-sim: ready' "$work/sim" || fail "router-sim did not start"
-mode() { curl -sf "http://$address:8081/mode/$1" >/dev/null || fail "router-sim refused mode $1"; }
+start_router_sim "$address" empty
+mode() { router_mode "$address" "$1"; }
 
 mkdir "$work/app"
 cp "$program" "$work/app/zelmar-status"

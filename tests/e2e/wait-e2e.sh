@@ -34,10 +34,8 @@ fail() {
 start_display
 start_window_manager
 
-"$routersim" --address "$address" --port 80 --control-port 8081 --mode connected >"$work/sim" 2>&1 &
-started_pids+=($!)
-wait_for 10 grep -q 'router-sim: ready' "$work/sim" || fail "router-sim did not start"
-mode() { curl -sf "http://$address:8081/mode/$1" >/dev/null || fail "router-sim refused mode $1"; }
+start_router_sim "$address" connected
+mode() { router_mode "$address" "$1"; }
 requests() { curl -sf "http://$address:8081/stats" | awk '/^requests/ {print $2}'; }
 
 # start <name> [ignore]: a copy of the program in a folder of its own (its log goes there),

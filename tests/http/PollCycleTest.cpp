@@ -32,6 +32,20 @@ class PollCycleTest : public ProgramTest {
     }
     static void Poll() { Form_Zelmar->Timer1Timer(Form_Zelmar->Timer1); }
 
+    // Connected at 08:15:02 by a first poll; an hour later the router answers in another mode.
+    void ConnectedForAnHourThen(RouterSim& router, const char* mode) {
+        StartAt(router);
+        Poll();
+        ASSERT_EQ(Form_Hidden->ConnectionState, 0);
+        router.SetMode(mode);
+        clock += 1.0 / 24;
+    }
+    // The line of that hour's period.
+    static std::string HourLine(const RouterSim& router) {
+        return "IP: " + router.Address() +
+               " 14/03/2002 08:15:02 - 14/03/2002 09:15:02 = 0d 01:00:00\r\n";
+    }
+
     const std::string connectedLabel =
         "IP = 203.0.113.7, Subnet = 255.255.255.0, MAC = "
         "00:1A:2B:3C:4D:5F";
@@ -46,6 +60,13 @@ struct CutCase {
     friend std::ostream& operator<<(std::ostream& os, const CutCase& c) { return os << c.mode; }
 };
 
+// The test's name is the mode's, without its dashes.
+std::string CaseName(const ::testing::TestParamInfo<CutCase>& info) {
+    std::string name = info.param.mode;
+    std::erase(name, '-');
+    return name;
+}
+
 class PageCutShort : public PollCycleTest, public ::testing::WithParamInterface<CutCase> {};
 
 // Cut before the WAN section, a reader would take the LAN address for the WAN's; cut inside
@@ -53,30 +74,20 @@ class PageCutShort : public PollCycleTest, public ::testing::WithParamInterface<
 // keep the last whole page's values, and polling goes on without a question.
 TEST_P(PageCutShort, IsNoPage) {
     RouterSim router(GetParam().address);
-    StartAt(router);
-    Poll();
-    ASSERT_EQ(Form_Hidden->ConnectionState, 0);
-
-    router.SetMode(GetParam().mode);
-    clock += 1.0 / 24;
+    ConnectedForAnHourThen(router, GetParam().mode);
     Poll();
     EXPECT_EQ(Form_Hidden->ConnectionState, 2);
     EXPECT_EQ(Form_Zelmar->Label_Wan->Caption(), connectedLabel);
     EXPECT_TRUE(asked.empty());
     EXPECT_TRUE(Form_Zelmar->Timer1->Enabled());
-    EXPECT_EQ(Log(), "IP: " + router.Address() +
-                         " 14/03/2002 08:15:02 - 14/03/2002 09:15:02 = 0d 01:00:00\r\n");
+    EXPECT_EQ(Log(), HourLine(router));
 }
 
 INSTANTIATE_TEST_SUITE_P(PollCycle, PageCutShort,
                          ::testing::Values(CutCase{"cut-before-wan", "127.82.1.1"},
                                            CutCase{"cut-in-wan-ip", "127.82.1.2"},
                                            CutCase{"cut-last-byte", "127.82.1.3"}),
-                         [](const auto& info) {
-                             std::string name = info.param.mode;
-                             std::erase(name, '-');
-                             return name;
-                         });
+                         CaseName);
 
 class Unanswered : public PollCycleTest, public ::testing::WithParamInterface<CutCase> {};
 
@@ -84,14 +95,8 @@ class Unanswered : public PollCycleTest, public ::testing::WithParamInterface<Cu
 // the picture turns unknown before the dialog opens.
 TEST_P(Unanswered, EndsThePeriodBeforeTheDialogOpens) {
     RouterSim router(GetParam().address);
-    StartAt(router);
-    Poll();
-    ASSERT_EQ(Form_Hidden->ConnectionState, 0);
-
-    router.SetMode(GetParam().mode);
-    clock += 1.0 / 24;
-    const std::string line =
-        "IP: " + router.Address() + " 14/03/2002 08:15:02 - 14/03/2002 09:15:02 = 0d 01:00:00\r\n";
+    ConnectedForAnHourThen(router, GetParam().mode);
+    const std::string line = HourLine(router);
     answers = {[&](AnsiString&) {
         EXPECT_EQ(Form_Hidden->ConnectionState, 2);
         EXPECT_EQ(Log(), line);
@@ -108,11 +113,7 @@ TEST_P(Unanswered, EndsThePeriodBeforeTheDialogOpens) {
 INSTANTIATE_TEST_SUITE_P(PollCycle, Unanswered,
                          ::testing::Values(CutCase{"closed", "127.82.2.1"},
                                            CutCase{"cut-in-head", "127.82.2.2"}),
-                         [](const auto& info) {
-                             std::string name = info.param.mode;
-                             std::erase(name, '-');
-                             return name;
-                         });
+                         CaseName);
 
 // A login cancelled once is not asked again by the polls that follow, but is after the user
 // confirmed an address, so that the user can still log in without a restart.
