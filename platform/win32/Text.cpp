@@ -5,7 +5,23 @@
 
 namespace {
 constexpr UINT codePage = 1252;
+
+// The bytes of text, and whether a character had none of its own.
+AnsiString Converted(const std::wstring& text, bool& lost) {
+    lost = false;
+    if (text.empty()) return {};
+    const int size = static_cast<int>(text.size());
+    // No best fit: a character without its own byte becomes the default "?", never a look-alike.
+    const int length = WideCharToMultiByte(codePage, WC_NO_BEST_FIT_CHARS, text.data(), size,
+                                           nullptr, 0, nullptr, nullptr);
+    AnsiString bytes(static_cast<std::size_t>(length), '\0');
+    BOOL usedDefault = FALSE;
+    WideCharToMultiByte(codePage, WC_NO_BEST_FIT_CHARS, text.data(), size, bytes.data(), length,
+                        nullptr, &usedDefault);
+    lost = usedDefault;
+    return bytes;
 }
+}  // namespace
 
 std::wstring ToWide(const AnsiString& text) {
     if (text.empty()) return {};
@@ -17,13 +33,12 @@ std::wstring ToWide(const AnsiString& text) {
 }
 
 AnsiString FromWide(const std::wstring& text) {
-    if (text.empty()) return {};
-    const int size = static_cast<int>(text.size());
-    // No best fit: a character without its own byte becomes the default "?", never a look-alike.
-    const int length = WideCharToMultiByte(codePage, WC_NO_BEST_FIT_CHARS, text.data(), size,
-                                           nullptr, 0, nullptr, nullptr);
-    AnsiString bytes(static_cast<std::size_t>(length), '\0');
-    WideCharToMultiByte(codePage, WC_NO_BEST_FIT_CHARS, text.data(), size, bytes.data(), length,
-                        nullptr, nullptr);
-    return bytes;
+    bool lost;
+    return Converted(text, lost);
+}
+
+bool FitsWindows1252(const std::wstring& text) {
+    bool lost;
+    Converted(text, lost);
+    return !lost;
 }

@@ -13,3 +13,6 @@ std::wstring ToWide(const AnsiString& text);
 
 // A character that Windows-1252 cannot hold becomes "?".
 AnsiString FromWide(const std::wstring& text);
+
+// Whether Windows-1252 holds every character of text.
+bool FitsWindows1252(const std::wstring& text);

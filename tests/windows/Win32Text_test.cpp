@@ -32,5 +32,7 @@ TEST(Win32Text, MapsTheWindowsCharacters) {
 TEST(Win32Text, CharactersOutsideTheCodePageBecomeQuestionMarks) {
     // Cyrillic, a CJK character, and the a with ogonek, whose best fit "a" must not be taken.
     EXPECT_EQ(FromWide(L"caf\u00E9 \u0416 \u6F22 \u0105!"), "caf\xE9 ? ? ?!");
+    EXPECT_TRUE(FitsWindows1252(L"caf\u00E9 \u20AC?"));
+    EXPECT_FALSE(FitsWindows1252(L"caf\u00E9 \u0105"));
 }
 }  // namespace

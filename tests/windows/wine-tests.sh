@@ -32,6 +32,9 @@ start=$(date +%s.%N)
 "$wine_run" wineboot --init >"$work/wineboot.log" 2>&1 ||
   { cat "$work/wineboot.log" >&2; echo "wine-tests: Wine could not make its prefix" >&2; exit 1; }
 awk -v s="$start" -v e="$(date +%s.%N)" 'BEGIN {printf "wine-tests: the Wine prefix took %.1f s\n", e - s}'
+# A binary that crashes ends at once with its backtrace on the output, instead of waiting
+# behind Wine's crash dialog until its time runs out.
+"$wine_run" reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null
 
 log=$work/ctest.log
 set +e
