@@ -6,7 +6,7 @@
 #include "BuildConfig.h"
 #include "platform/Autostart.h"
 #include "platform/LogFolder.h"
-#include "platform/SysUtils.h"
+#include "platform/core/SysUtils.h"
 
 namespace {
 const char* const Usage =

@@ -4,10 +4,10 @@
 #include "app/uMain.h"
 #include "platform/Graphics.h"
 #include "platform/LogFolder.h"
-#include "platform/SysUtils.h"
-#include "platform/TextFile.h"
 #include "platform/WinUser.h"
 #include "platform/Windows.h"
+#include "platform/core/SysUtils.h"
+#include "platform/core/TextFile.h"
 
 TForm_Hidden* Form_Hidden = nullptr;
 

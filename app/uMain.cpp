@@ -6,8 +6,8 @@
 #include "app/uZelmar.h"
 #include "platform/Dialogs.h"
 #include "platform/LoginPrompt.h"
-#include "platform/SysUtils.h"
 #include "platform/WinGdi.h"
+#include "platform/core/SysUtils.h"
 
 TForm_Zelmar* Form_Zelmar = nullptr;
 

@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "app/uInternet.h"
-#include "platform/SysUtils.h"
+#include "platform/core/SysUtils.h"
 
 namespace {
 constexpr char kTagMark = '~';

@@ -1,7 +1,7 @@
 // uZelmar: reads the router's status page into a record of 18 text values.
 #pragma once
 
-#include "platform/System.h"
+#include "platform/core/System.h"
 
 // The values of the status page, in the order of the page's rows; empty until found.
 struct TZelmarStatus {

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "platform/Loader.h"
+#include "platform/core/Loader.h"
 
 namespace {
 // Window descriptions name the class; a form that publishes a field of it registers it too.

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "platform/Forms.h"
-#include "platform/Loader.h"
+#include "platform/core/Loader.h"
 
 namespace {
 const bool registered = (RegisterClass<TTrayIcon>(), true);

@@ -4,11 +4,11 @@
 
 #include <memory>
 
-#include "platform/Classes.h"
 #include "platform/Graphics.h"
 #include "platform/Menus.h"
 #include "platform/ShellApi.h"
 #include "platform/Windows.h"
+#include "platform/core/Classes.h"
 
 // The callback message the shell sends to NotifyWindow, and the deferred refresh AddIcon posts.
 inline constexpr UINT WM_TRAYNOTIFY = WM_USER + 1;

@@ -8,8 +8,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "platform/SysUtils.h"
 #include "platform/XdgFolders.h"
+#include "platform/core/SysUtils.h"
 
 namespace {
 [[noreturn]] void RaiseInOutError(const AnsiString& action, const AnsiString& file, int error) {

@@ -2,7 +2,7 @@
 // which the desktop session's launcher reads when the user logs in.
 #pragma once
 
-#include "platform/System.h"
+#include "platform/core/System.h"
 
 // The entry's file.
 AnsiString AutostartEntryFile();

@@ -1,7 +1,7 @@
 // Speed buttons: drawing and the pressed state.
 #include "platform/Buttons.h"
 
-#include "platform/Loader.h"
+#include "platform/core/Loader.h"
 
 TSpeedButton::TSpeedButton(TComponent* AOwner)
     : TGraphicControl(AOwner), glyph_(std::make_unique<TBitmap>()) {

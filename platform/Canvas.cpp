@@ -4,7 +4,7 @@
 #include <cstring>
 #include <utility>
 
-#include "platform/Loader.h"
+#include "platform/core/Loader.h"
 
 namespace {
 struct TNamedColor {

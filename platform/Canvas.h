@@ -4,8 +4,8 @@
 #include <functional>
 #include <memory>
 
-#include "platform/Classes.h"
 #include "platform/WinGdi.h"
+#include "platform/core/Classes.h"
 
 // A colour: 0x00BBGGRR for an RGB colour, or a system colour (the high byte set, the low byte
 // its index), resolved by ColorToRGB.

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "platform/Loader.h"
+#include "platform/core/Loader.h"
 
 void TControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
     if (ALeft == left_ && ATop == top_ && AWidth == width_ && AHeight == height_) return;

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/Canvas.h"
-#include "platform/Classes.h"
+#include "platform/core/Classes.h"
 
 enum TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient };
 enum class TAnchorKind { akLeft, akTop, akRight, akBottom };

@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "platform/System.h"
+#include "platform/core/System.h"
 
 // Asks for one line of text. True with the answer in value for OK; false, value untouched,
 // for Cancel.

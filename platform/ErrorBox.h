@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "platform/System.h"
+#include "platform/core/System.h"
 
 // Shows `message` with a stop icon and an OK button under `caption`, and returns when closed.
 using TErrorBox = std::function<void(const AnsiString& caption, const AnsiString& message)>;

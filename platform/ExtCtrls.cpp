@@ -1,7 +1,7 @@
 // Panels: borders and bevels, their share of the client area, their drawing. Timers' settings.
 #include "platform/ExtCtrls.h"
 
-#include "platform/Loader.h"
+#include "platform/core/Loader.h"
 
 namespace {
 void BevelColors(TBevelCut cut, TColor& top, TColor& bottom) {

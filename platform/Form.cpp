@@ -2,7 +2,15 @@
 #include "platform/Form.h"
 
 #include "platform/Forms.h"
-#include "platform/Loader.h"
+#include "platform/backend/Resources.h"
+#include "platform/core/Loader.h"
+
+void ReadRootDescription(TComponent& root) {
+    const AnsiString path = AnsiString("descriptions/") + root.ClassName();
+    const auto text = FindResource(path);
+    if (!text) throw EReadError("the program carries no description " + path);
+    TReader(root, path).Read(*text);
+}
 
 TForm::TForm(TComponent* AOwner) : TWinControl(AOwner) {
     RegisterControlClasses();

@@ -3,8 +3,8 @@
 
 #include <memory>
 
-#include "platform/Classes.h"
 #include "platform/Form.h"
+#include "platform/core/Classes.h"
 
 class TApplicationPrivate;
 
@@ -80,3 +80,7 @@ class TDataModule : public TComponent {
 
     TNotifyEvent OnCreate;
 };
+
+// Reads the description compiled into the program under the root's class name
+// ("descriptions/<ClassName>"); raises EReadError when there is none.
+void ReadRootDescription(TComponent& root);

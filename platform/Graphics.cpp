@@ -1,8 +1,8 @@
 // The icon object.
 #include "platform/Graphics.h"
 
-#include "platform/Loader.h"
 #include "platform/Windows.h"
+#include "platform/core/Loader.h"
 
 void TIcon::Assign(const TPersistent& source) {
     if (const auto* icon = dynamic_cast<const TIcon*>(&source)) {

@@ -1,7 +1,7 @@
 // Pictures: the icon object that components hold and descriptions load.
 #pragma once
 
-#include "platform/Classes.h"
+#include "platform/core/Classes.h"
 
 // An icon picture, by handle. The handles come from LoadIcon and are shared, so an icon never
 // destroys its handle and copies share it.

@@ -5,8 +5,8 @@
 #include <cstring>
 
 #include "BuildConfig.h"
-#include "platform/SysUtils.h"
 #include "platform/XdgFolders.h"
+#include "platform/core/SysUtils.h"
 
 AnsiString LogFolder() {
     if (ZelmarLogInStateHome) return XdgStateHome() + "/zelmar-status/";

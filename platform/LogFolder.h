@@ -4,7 +4,7 @@
 // (~/.local/state/zelmar-status/ when that is unset).
 #pragma once
 
-#include "platform/System.h"
+#include "platform/core/System.h"
 
 // The log's folder, ending in '/'. Makes nothing.
 AnsiString LogFolder();

@@ -5,7 +5,7 @@
 #include <functional>
 #include <optional>
 
-#include "platform/System.h"
+#include "platform/core/System.h"
 
 struct TLogin {
     AnsiString UserName;

@@ -3,8 +3,8 @@
 
 #include <algorithm>
 
-#include "platform/Loader.h"
 #include "platform/Windows.h"
+#include "platform/core/Loader.h"
 
 namespace {
 // Descriptions create menus and items by class name; an item is rarely a published field.

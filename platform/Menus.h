@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/Classes.h"
+#include "platform/core/Classes.h"
 
 // One menu item. A caption of "-" is a separator line; "&" marks the next letter as the access
 // key ("&&" is a plain ampersand). Items made inside a menu's object in a description join it.

@@ -9,7 +9,7 @@
 #include <functional>
 #include <memory>
 
-#include "platform/System.h"
+#include "platform/core/System.h"
 
 class TRendezvous {
   public:

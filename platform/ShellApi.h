@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "platform/System.h"
+#include "platform/core/System.h"
 
 inline constexpr DWORD NIM_ADD = 0;
 inline constexpr DWORD NIM_MODIFY = 1;

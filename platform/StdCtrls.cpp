@@ -1,7 +1,7 @@
 // Labels: automatic size and drawing.
 #include "platform/StdCtrls.h"
 
-#include "platform/Loader.h"
+#include "platform/core/Loader.h"
 
 TLabel::TLabel(TComponent* AOwner) : TGraphicControl(AOwner) {
     SetBounds(0, 0, 65, 17);

@@ -2,7 +2,7 @@
 // handles, and the desktop's work area.
 #pragma once
 
-#include "platform/System.h"
+#include "platform/core/System.h"
 
 struct TRect {
     Integer Left = 0;

@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "platform/System.h"
+#include "platform/core/System.h"
 
 struct HINTERNET__;
 using HINTERNET = HINTERNET__*;

@@ -2,7 +2,7 @@
 // window: showing and hiding by handle, and the extended style.
 #pragma once
 
-#include "platform/System.h"
+#include "platform/core/System.h"
 
 inline constexpr int SW_HIDE = 0;
 inline constexpr int SW_SHOWNORMAL = 1;

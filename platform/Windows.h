@@ -5,7 +5,7 @@
 
 #include <functional>
 
-#include "platform/System.h"
+#include "platform/core/System.h"
 
 inline constexpr UINT WM_NULL = 0x0000;
 inline constexpr UINT WM_COMMAND = 0x0111;

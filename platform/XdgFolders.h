@@ -2,7 +2,7 @@
 // log, where autostart entries go, and the runtime folder in which running programs meet.
 #pragma once
 
-#include "platform/System.h"
+#include "platform/core/System.h"
 
 // $XDG_STATE_HOME, or ~/.local/state when it is unset, empty or not an absolute path (the rules
 // say to ignore a relative one). No trailing '/'.

@@ -10,7 +10,7 @@
 
 #include "platform/ErrorBox.h"
 #include "platform/Forms.h"
-#include "platform/Loader.h"
+#include "platform/core/Loader.h"
 #include "platform/qt/Handles.h"
 #include "platform/qt/Icons.h"
 #include "platform/qt/SessionPlatform.h"

@@ -3,8 +3,8 @@
 #include <QImage>
 
 #include "platform/Canvas.h"
-#include "platform/Loader.h"
-#include "platform/Resources.h"
+#include "platform/backend/Resources.h"
+#include "platform/core/Loader.h"
 #include "platform/qt/CanvasFonts.h"
 #include "platform/qt/ControlWidget.h"
 #include "platform/qt/Text.h"

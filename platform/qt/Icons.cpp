@@ -6,8 +6,8 @@
 #include <QPixmap>
 #include <map>
 
-#include "platform/Resources.h"
 #include "platform/Windows.h"
+#include "platform/backend/Resources.h"
 
 namespace {
 struct TIconTable {

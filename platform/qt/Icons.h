@@ -4,7 +4,7 @@
 #include <QIcon>
 #include <QImage>
 
-#include "platform/System.h"
+#include "platform/core/System.h"
 
 // The picture behind a handle from LoadIcon; a null icon for 0 or an unknown handle.
 QIcon IconFromHandle(HICON icon);

@@ -1,5 +1,5 @@
 // The embedded resources, compiled in by Qt's resource system.
-#include "platform/Resources.h"
+#include "platform/backend/Resources.h"
 
 #include <QFile>
 

@@ -3,7 +3,7 @@
 
 #include <QString>
 
-#include "platform/System.h"
+#include "platform/core/System.h"
 
 // Every byte has a character; the five bytes that Windows-1252 leaves open become the C1
 // control of the same number, as Windows converts them.

@@ -21,7 +21,7 @@
 #include "app/uZelmar.h"
 #include "platform/Dialogs.h"
 #include "platform/ErrorBox.h"
-#include "platform/SysUtils.h"
+#include "platform/core/SysUtils.h"
 #include "platform/fake/FakeShell.h"
 #include "platform/fake/FakeWinInet.h"
 #include "tests/support/TimeZone.h"

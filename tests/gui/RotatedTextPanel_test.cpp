@@ -9,7 +9,7 @@
 #include <cstring>
 
 #include "platform/Forms.h"
-#include "platform/Loader.h"
+#include "platform/core/Loader.h"
 #include "platform/qt/ControlWidget.h"
 
 namespace {

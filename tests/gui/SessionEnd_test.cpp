@@ -14,7 +14,7 @@
 
 #include "platform/ErrorBox.h"
 #include "platform/Forms.h"
-#include "platform/SysUtils.h"
+#include "platform/core/SysUtils.h"
 
 namespace {
 

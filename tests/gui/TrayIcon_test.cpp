@@ -7,7 +7,7 @@
 
 #include "platform/ErrorBox.h"
 #include "platform/Forms.h"
-#include "platform/Loader.h"
+#include "platform/core/Loader.h"
 #include "platform/fake/FakeShell.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/SysUtils.h"
+#include "platform/core/SysUtils.h"
 #include "tests/support/ScopedVariable.h"
 
 namespace {

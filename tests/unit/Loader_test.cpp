@@ -3,7 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "platform/Loader.h"
+#include "platform/core/Loader.h"
 
 namespace {
 

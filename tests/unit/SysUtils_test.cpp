@@ -1,6 +1,6 @@
 // AdjustLineBreaks, Format, FormatDateTime and its separators, the date encoders, the clock seam
 // and the file-name helpers.
-#include "platform/SysUtils.h"
+#include "platform/core/SysUtils.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "platform/posix/Locale.h"
 #include "tests/support/TimeZone.h"
 
 namespace {

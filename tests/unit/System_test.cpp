@@ -1,13 +1,13 @@
 // The command line (the arguments, and the program's own file whatever folder it started from)
 // and Trunc.
-#include "platform/System.h"
+#include "platform/core/System.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <filesystem>
 
-#include "platform/SysUtils.h"
+#include "platform/core/SysUtils.h"
 
 namespace {
 TEST(CommandLine, GivesTheArgumentsAndTheProgramFile) {

@@ -1,6 +1,6 @@
 // Appending a line to a text file the way the connection log does: append, else create, write
 // the line, close; for each situation the log can meet on disk.
-#include "platform/TextFile.h"
+#include "platform/core/TextFile.h"
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
@@ -15,7 +15,7 @@
 #include <functional>
 #include <iterator>
 
-#include "platform/SysUtils.h"
+#include "platform/core/SysUtils.h"
 
 namespace fs = std::filesystem;
 

@@ -9,7 +9,7 @@
 #include <map>
 
 #include "app/uInternet.h"
-#include "platform/SysUtils.h"
+#include "platform/core/SysUtils.h"
 #include "platform/fake/FakeWinInet.h"
 #include "tests/support/StatusPage.h"
 

@@ -23,7 +23,7 @@
 #include <functional>
 #include <vector>
 
-#include "platform/Classes.h"
+#include "platform/core/Classes.h"
 
 // A value as written in a description.
 class TPropValue {
@@ -83,7 +83,3 @@ class TReader {
     int line_ = 0;
     AnsiString where_;  // "Name.Property" of the line being applied
 };
-
-// Reads the description compiled into the program under the root's class name
-// (":/descriptions/<ClassName>"); raises EReadError when there is none.
-void ReadRootDescription(TComponent& root);

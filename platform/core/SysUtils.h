@@ -9,7 +9,7 @@
 #include <string_view>
 #include <variant>
 
-#include "platform/System.h"
+#include "platform/core/System.h"
 
 // The platform's base exception. A std::exception raised by the standard library counts as one
 // of the platform's own errors too; see IsPlatformException.
@@ -73,13 +73,8 @@ struct TFormatSettings {
     char TimeSeparator = ':';
 };
 
-// Taken from the user's locale (LC_TIME) at start-up; tests may set it directly.
+// Taken from the user's regional settings at start-up; tests may set it directly.
 extern TFormatSettings FormatSettings;
-
-// The separators that the strftime patterns of a locale's date and time (D_FMT, T_FMT) use:
-// the first single punctuation character between two fields; "/" and ":" when there is none.
-TFormatSettings FormatSettingsFromPatterns(std::string_view dateFormat,
-                                           std::string_view timeFormat);
 
 // Writes value as the pattern says: d dd (day), m mm (month, never minutes), yy yyyy, h hh
 // (hour 0-23), n nn (minutes), s ss, z zzz (milliseconds), "/" and ":" as the separators of

@@ -3,15 +3,14 @@
 // that fails raises EInOutError.
 #pragma once
 
-#include "platform/System.h"
+#include "platform/backend/Files.h"
+#include "platform/core/System.h"
 
 class TTextFile {
   public:
     TTextFile() = default;
     TTextFile(const TTextFile&) = delete;
     TTextFile& operator=(const TTextFile&) = delete;
-    // Closes a file still open, quietly: the error of a failed write has been raised already.
-    ~TTextFile();
 
   private:
     friend void AssignFile(TTextFile&, const AnsiString&);
@@ -20,7 +19,8 @@ class TTextFile {
     friend void WriteLn(TTextFile&, const AnsiString&);
     friend void CloseFile(TTextFile&);
     AnsiString name_;
-    int fd_ = -1;
+    // Closes a file still open quietly: the error of a failed write has been raised already.
+    backend::TAppendFile file_;
 };
 
 // Names the file that the next Append or Rewrite opens.

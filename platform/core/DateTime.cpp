@@ -1,59 +1,17 @@
-// Dates and times: the separators of the user's locale, FormatDateTime, the encoders and the
-// clock behind Now.
-#include <langinfo.h>
-#include <locale.h>
-
+// Dates and times: FormatDateTime, the encoders and the clock behind Now.
 #include <cctype>
 #include <chrono>
 #include <cmath>
 #include <ctime>
-#include <memory>
 
-#include "platform/SysUtils.h"
+#include "platform/backend/Clock.h"
+#include "platform/backend/Locale.h"
+#include "platform/core/SysUtils.h"
 
 namespace {
 constexpr Int64 msPerDay = 24 * 60 * 60 * 1000;
 // Day 0 of TDateTime, 30 December 1899, counted from 1 January 1970.
 constexpr int unixEpochDay = 25569;
-
-TFormatSettings FromLocale() {
-    // A private locale object: reading the user's settings must not change the process-wide
-    // locale that the rest of the program and Qt see.
-    using Locale = std::unique_ptr<std::remove_pointer_t<locale_t>, decltype(&freelocale)>;
-    const Locale locale(newlocale(LC_TIME_MASK, "", locale_t{}), &freelocale);
-    if (!locale) return {};
-    return FormatSettingsFromPatterns(nl_langinfo_l(D_FMT, locale.get()),
-                                      nl_langinfo_l(T_FMT, locale.get()));
-}
-
-// The separator in a strftime pattern, or 0 when it shows none.
-char SeparatorOf(std::string_view pattern) {
-    for (std::size_t i = 0; i < pattern.size(); ++i) {
-        const unsigned char c = static_cast<unsigned char>(pattern[i]);
-        if (c != '%') {
-            if (c < 0x80 && std::ispunct(c)) return static_cast<char>(c);
-            continue;
-        }
-        // Skip the field: flags, width and the E/O modifiers, then the conversion itself.
-        constexpr std::string_view modifiers = "-_0^#123456789EO";
-        while (++i < pattern.size() && modifiers.find(pattern[i]) != std::string_view::npos) {
-        }
-        if (i == pattern.size()) break;
-        switch (pattern[i]) {
-            case 'D':
-                return '/';
-            case 'F':
-                return '-';
-            case 'T':
-            case 'R':
-            case 'r':
-                return ':';
-            default:
-                break;
-        }
-    }
-    return 0;
-}
 
 struct TDecoded {
     int year, month, day, hour, minute, second, millisecond;
@@ -92,8 +50,7 @@ TDateTime LocalTime(std::chrono::system_clock::time_point instant) {
     const auto seconds = floor<std::chrono::seconds>(instant);
     const std::time_t whole = system_clock::to_time_t(seconds);
     const auto ms = duration_cast<milliseconds>(instant - seconds).count();
-    std::tm local{};
-    localtime_r(&whole, &local);
+    const std::tm local = backend::LocalCalendarTime(whole);
     return EncodeDate(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday) +
            EncodeTime(local.tm_hour, local.tm_min, local.tm_sec, static_cast<int>(ms));
 }
@@ -104,15 +61,7 @@ TClock& Clock() {
 }
 }  // namespace
 
-TFormatSettings FormatSettings = FromLocale();
-
-TFormatSettings FormatSettingsFromPatterns(std::string_view dateFormat,
-                                           std::string_view timeFormat) {
-    TFormatSettings settings;
-    if (const char c = SeparatorOf(dateFormat)) settings.DateSeparator = c;
-    if (const char c = SeparatorOf(timeFormat)) settings.TimeSeparator = c;
-    return settings;
-}
+TFormatSettings FormatSettings = backend::UserFormatSettings();
 
 AnsiString FormatDateTime(const AnsiString& pattern, TDateTime value) {
     const TDecoded d = Decode(value);

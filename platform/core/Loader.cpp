@@ -1,10 +1,8 @@
 // Reads window descriptions: parses the text line by line and applies each line at once.
-#include "platform/Loader.h"
+#include "platform/core/Loader.h"
 
 #include <cctype>
 #include <sstream>
-
-#include "platform/Resources.h"
 
 namespace {
 
@@ -262,11 +260,4 @@ void TReader::Read(const AnsiString& text) {
     // The root last, so that it sees its components complete.
     for (auto it = loaded.begin() + 1; it != loaded.end(); ++it) (*it)->Loaded();
     root_.Loaded();
-}
-
-void ReadRootDescription(TComponent& root) {
-    const AnsiString path = AnsiString("descriptions/") + root.ClassName();
-    const auto text = FindResource(path);
-    if (!text) throw EReadError("the program carries no description " + path);
-    TReader(root, path).Read(*text);
 }

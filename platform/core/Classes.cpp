@@ -1,9 +1,9 @@
 // The component model: ownership, names, published handlers and fields, the class registry.
-#include "platform/Classes.h"
+#include "platform/core/Classes.h"
 
 #include <algorithm>
 
-#include "platform/Loader.h"
+#include "platform/core/Loader.h"
 
 void TPersistent::Assign(const TPersistent& source) {
     throw Exception(std::string("Cannot assign a ") + source.ClassName() + " to a " + ClassName());

@@ -1,22 +1,12 @@
 // ExpandFileName and ExtractFilePath over "/"-separated paths.
-#include <unistd.h>
-
 #include <vector>
 
-#include "platform/SysUtils.h"
-
-namespace {
-AnsiString CurrentFolder() {
-    std::string folder(4096, '\0');
-    if (!getcwd(folder.data(), folder.size())) return "/";
-    folder.resize(folder.find('\0'));
-    return folder;
-}
-}  // namespace
+#include "platform/backend/Files.h"
+#include "platform/core/SysUtils.h"
 
 AnsiString ExpandFileName(const AnsiString& name) {
     if (name.empty()) return name;
-    const AnsiString full = name.front() == '/' ? name : CurrentFolder() + "/" + name;
+    const AnsiString full = name.front() == '/' ? name : backend::CurrentFolder() + "/" + name;
 
     std::vector<AnsiString> parts;
     std::size_t start = 0;

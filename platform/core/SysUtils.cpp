@@ -1,5 +1,5 @@
 // The runtime library's string helpers.
-#include "platform/SysUtils.h"
+#include "platform/core/SysUtils.h"
 
 #include <algorithm>
 #include <string_view>

@@ -3,7 +3,7 @@
 
 #include <optional>
 
-#include "platform/System.h"
+#include "platform/core/System.h"
 
 // The bytes of the embedded file at `path` (for example "descriptions/TForm_Hidden"), or nothing
 // when the program carries no such file.

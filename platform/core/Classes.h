@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/SysUtils.h"
-#include "platform/System.h"
+#include "platform/core/SysUtils.h"
+#include "platform/core/System.h"
 
 class TReader;
 class TPropValue;

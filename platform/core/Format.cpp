@@ -1,5 +1,5 @@
 // Format: the "%s" and "%d" placeholders that the program's texts use.
-#include "platform/SysUtils.h"
+#include "platform/core/SysUtils.h"
 
 namespace {
 [[noreturn]] void Invalid(const AnsiString& pattern) {

@@ -1,12 +1,11 @@
 // The command line and Trunc.
-#include "platform/System.h"
-
-#include <unistd.h>
+#include "platform/core/System.h"
 
 #include <cmath>
 #include <vector>
 
-#include "platform/SysUtils.h"
+#include "platform/backend/Files.h"
+#include "platform/core/SysUtils.h"
 
 namespace {
 std::vector<AnsiString>& Arguments() {
@@ -14,16 +13,10 @@ std::vector<AnsiString>& Arguments() {
     return arguments;
 }
 
-// The link in /proc names the program's file even after a start through a relative path
-// from a folder the program has since left.
 AnsiString RunningProgramFile() {
-    std::string path(4096, '\0');
-    const ssize_t n = readlink("/proc/self/exe", path.data(), path.size());
-    if (n > 0 && static_cast<std::size_t>(n) < path.size()) {
-        path.resize(static_cast<std::size_t>(n));
-        return path;
-    }
-    return Arguments().empty() ? AnsiString() : ExpandFileName(Arguments().front());
+    AnsiString file = backend::RunningProgramFile();
+    if (file.empty() && !Arguments().empty()) file = ExpandFileName(Arguments().front());
+    return file;
 }
 }  // namespace
 

@@ -1,0 +1,44 @@
+// What the toolkit-free core asks of the operating system's files: the current folder, the
+// running program's file, and a file written line by line at its end. Errors are the system's
+// own codes (errno values on POSIX); 0 means success.
+#pragma once
+
+#include <cstddef>
+
+#include "platform/core/System.h"
+
+namespace backend {
+
+// The current folder, without a trailing delimiter; the root when it cannot be read.
+AnsiString CurrentFolder();
+
+// The full name of the running program's file, whatever folder it was started from and however;
+// empty when the system cannot tell.
+AnsiString RunningProgramFile();
+
+// An open file, written at its end. Closes itself quietly when still open.
+class TAppendFile {
+  public:
+    TAppendFile() = default;
+    TAppendFile(const TAppendFile&) = delete;
+    TAppendFile& operator=(const TAppendFile&) = delete;
+    ~TAppendFile();
+
+    // Opens `name` for writing at its end, closing whatever was open first. With `create` the
+    // file must not exist yet and is made empty; without, it must exist.
+    int Open(const AnsiString& name, bool create);
+    // Writes all of `size` bytes. A write that got in only in part is taken back (the file cut to
+    // the length it had) before the error is answered.
+    int WriteAll(const char* data, std::size_t size);
+    // Closes the file; it is closed afterwards whatever the answer.
+    int Close();
+    bool IsOpen() const { return handle_ >= 0; }
+
+  private:
+    std::intptr_t handle_ = -1;
+};
+
+// The system's text for an error code.
+AnsiString ErrorText(int error);
+
+}  // namespace backend
