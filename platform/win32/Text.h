@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "platform/System.h"
+#include "platform/core/System.h"
 
 // Every byte has a character; the five bytes that Windows-1252 leaves open become the C1
 // control of the same number.

@@ -23,6 +23,18 @@ trap cleanup EXIT
 need_tools wineserver
 start_display --no-tray
 
+# Wine takes a program's regional settings and ANSI code page from the locale (LC_ALL), and the
+# names of files on the Linux side from it too: a locale the system does not have would leave
+# Wine unable to name a file outside ASCII. The locales the tests ask for (ZELMAR_WINE_LOCALE in
+# tests/windows/CMakeLists.txt) are made here, into the run's folder.
+need_tools localedef
+mkdir "$work/locales"
+for locale in ru_RU.UTF-8; do
+  localedef -i "${locale%.*}" -f "${locale#*.}" "$work/locales/$locale" ||
+    { echo "wine-tests: cannot make the locale $locale (package locales)" >&2; exit 1; }
+done
+export LOCPATH=$work/locales
+
 export WINEPREFIX=$work/prefix
 mkdir "$WINEPREFIX"
 # One wine server for the whole run, kept until the end (cleanup): a server that ended between
