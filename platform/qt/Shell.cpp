@@ -8,6 +8,11 @@
 // notification area at all the icon waits (Qt docks an XEmbed icon once a tray appears) and the
 // program says so once on standard error.
 //
+// Most StatusNotifierItem hosts draw the icon's menu themselves, from the menu the item exports
+// over D-Bus; the layer fills it by running the icon's right-click path with the popup captured
+// (qt/PopupCapture.h) whenever the host reads the menu or is about to show it. Hosts that call
+// ContextMenu instead get the program's own popup, as a right click in an XEmbed tray does.
+//
 // Departure from the original shell: Qt reports a click on an X11 (XEmbed) tray icon when the
 // button goes down, not when it comes up, and reports the second click of a double click only
 // as the double click. So a left click arrives as WM_LBUTTONUP at the press, a right click as
@@ -20,11 +25,13 @@
 #include <iostream>
 #include <map>
 #include <memory>
+#include <optional>
 
 #include "platform/Forms.h"
 #include "platform/ShellApi.h"
 #include "platform/Windows.h"
 #include "platform/qt/Icons.h"
+#include "platform/qt/PopupCapture.h"
 #include "platform/qt/StatusNotifierItem.h"
 #include "platform/qt/Text.h"
 #include "platform/qt/TrayHosts.h"
@@ -102,6 +109,14 @@ class TQtShell : public TShellApi {
         if (entry.callback) PostMessage(entry.key.first, entry.callback, entry.key.second, mouse);
     }
 
+    // The menu the program pops up on a right click on the icon, captured instead of shown.
+    static std::optional<TCapturedMenu> CaptureRightClick(const TEntry& entry) {
+        if (!entry.callback) return std::nullopt;
+        TPopupCapture capture;
+        SendMessage(entry.key.first, entry.callback, entry.key.second, WM_RBUTTONUP);
+        return capture.Menu();
+    }
+
     // Sends to the tray only what the record's flags ask for.
     void Apply(TEntry& entry, const NOTIFYICONDATA& data) {
         if (data.uFlags & NIF_MESSAGE) entry.callback = data.uCallbackMessage;
@@ -123,7 +138,8 @@ class TQtShell : public TShellApi {
             entry.xembed.reset();
             if (!entry.item) {
                 entry.item = std::make_unique<TStatusNotifierItem>(
-                    QCoreApplication::applicationName(), ToQString(Application.Title));
+                    QCoreApplication::applicationName(), ToQString(Application.Title),
+                    [&entry] { return CaptureRightClick(entry); });
                 QObject::connect(entry.item.get(), &TStatusNotifierItem::Activated,
                                  [&entry](auto reason) { Notify(entry, reason); });
             }

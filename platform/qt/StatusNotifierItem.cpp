@@ -16,6 +16,7 @@ namespace {
 
 const QString WatcherService = QStringLiteral("org.kde.StatusNotifierWatcher");
 const QString ItemPath = QStringLiteral("/StatusNotifierItem");
+const QString MenuPath = QStringLiteral("/MenuBar");
 
 // A picture as the interface carries it: ARGB32 pixels in network byte order.
 struct TSniPixmap {
@@ -126,9 +127,9 @@ class TStatusNotifierItemAdaptor : public QDBusAbstractAdaptor {
     TSniPixmaps IconPixmap() const { return ToPixmaps(item_.picture_); }
     TSniPixmaps NoPixmaps() const { return {}; }
     TSniToolTip ToolTip() const { return {{}, {}, item_.toolTip_, {}}; }
-    // The program shows its own menu on ContextMenu; the host has none to show.
+    // A left click is the program's own (Activate), the menu is for the right click.
     bool ItemIsMenu() const { return false; }
-    QDBusObjectPath Menu() const { return QDBusObjectPath(QStringLiteral("/NO_DBUSMENU")); }
+    QDBusObjectPath Menu() const { return QDBusObjectPath(MenuPath); }
 
   public slots:
     // The host's clicks come in as calls; the program's answer runs later, from the event loop.
@@ -147,10 +148,12 @@ class TStatusNotifierItemAdaptor : public QDBusAbstractAdaptor {
     TStatusNotifierItem& item_;
 };
 
-TStatusNotifierItem::TStatusNotifierItem(const QString& id, const QString& title)
+TStatusNotifierItem::TStatusNotifierItem(const QString& id, const QString& title,
+                                         TDBusMenu::TCapture menu)
     : service_(NewServiceName()),
       bus_(QDBusConnection::connectToBus(QDBusConnection::SessionBus, service_)),
       adaptor_((RegisterTypes(), new TStatusNotifierItemAdaptor(this))),
+      menu_(std::make_unique<TDBusMenu>(bus_, MenuPath, std::move(menu))),
       id_(id),
       title_(title) {
     bus_.registerObject(ItemPath, this, QDBusConnection::ExportAdaptors);
@@ -163,6 +166,7 @@ TStatusNotifierItem::TStatusNotifierItem(const QString& id, const QString& title
 }
 
 TStatusNotifierItem::~TStatusNotifierItem() {
+    menu_.reset();
     bus_.unregisterObject(ItemPath);
     bus_.unregisterService(service_);
     QDBusConnection::disconnectFromBus(service_);

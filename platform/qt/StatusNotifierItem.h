@@ -1,7 +1,9 @@
 // One icon in a StatusNotifierItem host: the notification area that KDE Plasma, Xfce, Cinnamon
 // and GNOME's AppIndicator extension run over D-Bus. The item lives on a bus connection of its
 // own (the host finds every item at the same object path), registers with the desktop's
-// StatusNotifierWatcher when it is made and leaves the host when it is destroyed.
+// StatusNotifierWatcher when it is made and leaves the host when it is destroyed. Its menu is
+// exported beside it for hosts that draw the menu themselves; hosts that ask the program to show
+// it (ContextMenu) get the program's own popup.
 #pragma once
 
 #include <QDBusConnection>
@@ -9,14 +11,18 @@
 #include <QObject>
 #include <QString>
 #include <QSystemTrayIcon>
+#include <memory>
+
+#include "platform/qt/DBusMenu.h"
 
 class TStatusNotifierItemAdaptor;
 
 class TStatusNotifierItem : public QObject {
     Q_OBJECT
   public:
-    // id names the program to the host, title is what the host lists it as.
-    TStatusNotifierItem(const QString& id, const QString& title);
+    // id names the program to the host, title is what the host lists it as; menu captures the
+    // menu that the icon's right click pops up.
+    TStatusNotifierItem(const QString& id, const QString& title, TDBusMenu::TCapture menu);
     ~TStatusNotifierItem() override;
 
     void SetPicture(const QImage& picture);
@@ -32,6 +38,7 @@ class TStatusNotifierItem : public QObject {
     QString service_;
     QDBusConnection bus_;
     TStatusNotifierItemAdaptor* adaptor_;  // owned as a child
+    std::unique_ptr<TDBusMenu> menu_;
     QString id_;
     QString title_;
     QImage picture_;

@@ -73,8 +73,8 @@ shown() { [ -n "$(status_id)" ]; }
 xdotool mousemove "$cx" "$cy" click 1
 wait_for 10 shown || fail "the left click showed no status window"
 
-# Xfce's plugin shows only a menu it can read over D-Bus on a right click; hosts that have none
-# to show (KDE Plasma, ...) call ContextMenu with the pointer's place. So does the test.
+# Hosts that ask the program to show its menu call ContextMenu with the pointer's place; so does
+# the test. (Xfce's plugin never does: it draws the menu the item exports, see sni-menu-e2e.sh.)
 menu_window() { windows_of zelmar-status | awk '$3 < 400 && $4 > 40 && $4 < 200' | head -n1; }
 has_menu() { [ -n "$(menu_window)" ]; }
 xdotool mousemove "$cx" "$cy"

@@ -1,0 +1,44 @@
+// A popup menu captured instead of shown: while a capture is on, TPopupMenu::Popup records the
+// menu as it stands and returns at once. A notification area that draws the menu itself (a
+// StatusNotifierItem host) gets the menu this way from the icon's own right-click path, so a
+// program that changes its menu before popping it up hands over the changed menu.
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "platform/System.h"
+
+// One entry of a captured menu; a caption of "-" is a separator line.
+struct TCapturedItem {
+    AnsiString Caption;
+    UINT Command = 0;  // 0 for the menu's top level
+    std::vector<TCapturedItem> Items;
+    bool IsLine() const { return Caption == "-"; }
+    bool operator==(const TCapturedItem&) const = default;
+};
+
+struct TCapturedMenu {
+    HWND Window = 0;     // takes the chosen item's WM_COMMAND
+    TCapturedItem Root;  // the top level, holding the menu's entries
+    bool operator==(const TCapturedMenu&) const = default;
+};
+
+// Captures on the GUI thread for as long as it lives; captures nest, the innermost one wins.
+class TPopupCapture {
+  public:
+    TPopupCapture();
+    ~TPopupCapture();
+    TPopupCapture(const TPopupCapture&) = delete;
+    TPopupCapture& operator=(const TPopupCapture&) = delete;
+
+    // The capture that is on now, if any.
+    static TPopupCapture* Current();
+    void Record(TCapturedMenu menu) { menu_ = std::move(menu); }
+    // The menu popped up last while this capture was on; nothing when none was.
+    const std::optional<TCapturedMenu>& Menu() const { return menu_; }
+
+  private:
+    TPopupCapture* outer_;
+    std::optional<TCapturedMenu> menu_;
+};
