@@ -7,7 +7,7 @@
 #include <optional>
 #include <vector>
 
-#include "platform/System.h"
+#include "platform/core/System.h"
 
 // One entry of a captured menu; a caption of "-" is a separator line.
 struct TCapturedItem {
