@@ -9,6 +9,20 @@ using Byte = std::uint8_t;
 using Integer = std::int32_t;
 using Cardinal = std::uint32_t;
 using Int64 = std::int64_t;
+// The Win32 types are declared to the types the Windows SDK gives them (DWORD is unsigned long
+// there, 32 bits wide on Windows), so that a file of the Windows backend that also includes
+// <windows.h> sees one DWORD and one HWND; the platform itself includes no SDK header.
+using UINT = std::uint32_t;
+#ifdef _WIN32
+using DWORD = unsigned long;
+#else
+using DWORD = std::uint32_t;
+#endif
+static_assert(sizeof(DWORD) == 4);
+using BOOL = int;
+using WPARAM = std::uintptr_t;
+using LPARAM = std::intptr_t;
+using LRESULT = std::intptr_t;
 
 // Local date and time: whole days since 30 December 1899, the time of day as the fraction.
 using TDateTime = double;
@@ -16,19 +30,6 @@ using TDateTime = double;
 // Text is bytes in the Windows-1252 code page; it becomes Unicode only at the toolkit's or the
 // system's boundary (qt/Text.h, win32/Text.h).
 using AnsiString = std::string;
-
-#ifdef _WIN32
-// On Windows the Win32 types and handles are the SDK's own (windef.h declares them and nothing
-// that clashes with the layer's names), so a file that also includes <windows.h> sees one HWND
-// and one DWORD.
-#include <windef.h>
-#else
-using UINT = std::uint32_t;
-using DWORD = std::uint32_t;
-using BOOL = int;
-using WPARAM = std::uintptr_t;
-using LPARAM = std::intptr_t;
-using LRESULT = std::intptr_t;
 
 // Handles are opaque: the layer hands them out and looks them up again.
 struct HWND__;
@@ -39,7 +40,6 @@ struct HFONT__;
 using HFONT = HFONT__*;
 struct HINSTANCE__;
 using HINSTANCE = HINSTANCE__*;
-#endif
 
 // Keeps the program's command line; main calls it once, before anything asks.
 void SetCommandLine(int argc, char** argv);
