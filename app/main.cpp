@@ -5,15 +5,11 @@
 #include "app/uInternet.h"
 #include "app/uMain.h"
 #include "app/uZelmar.h"
-#include "platform/Dialogs.h"
-#include "platform/ErrorBox.h"
 #include "platform/Forms.h"
 #include "platform/LogFolder.h"
-#include "platform/LoginPrompt.h"
 #include "platform/Rendezvous.h"
 #include "platform/SessionEnd.h"
-#include "platform/ShellApi.h"
-#include "platform/WinInet.h"
+#include "platform/backend/SystemBackends.h"
 
 int main(int argc, char** argv) {
     // The program's own options answer without a display, and end the program.
@@ -31,11 +27,7 @@ int main(int argc, char** argv) {
         Application.Shutdown();
         return 0;
     }
-    UseWinInet(MakeCurlWinInet());
-    UseShell(MakeQtShell());
-    UseInputQuery(MakeQtInputQuery());
-    UseLoginPrompt(MakeQtLoginPrompt());
-    UseErrorBox(MakeQtErrorBox());
+    UseSystemBackends();
 
     // The units' start-up, in their order: uInternet, uZelmar, RotatedTextPanel and TrayIcon
     // have nothing to do but open the session and hide the application's window.

@@ -25,12 +25,6 @@ const char* PictureOf(Byte state) {
 }  // namespace
 
 TForm_Hidden::TForm_Hidden(TComponent* AOwner) : TForm(AOwner) {
-    PublishField("PopupMenu1", &PopupMenu1);
-    PublishField("Test11", &Test11);
-    PublishField("Test21", &Test21);
-    PublishField("Test31", &Test31);
-    PublishField("TrayIcon1", &TrayIcon1);
-    PublishField("RouterIPaddress1", &RouterIPaddress1);
     PublishMethod("TrayIcon1Click", &TForm_Hidden::TrayIcon1Click);
     PublishMethod("FormCreate", &TForm_Hidden::FormCreate);
     PublishMethod("CloseApplication", &TForm_Hidden::CloseApplication);

@@ -13,12 +13,12 @@ class TForm_Hidden : public TForm {
     explicit TForm_Hidden(TComponent* AOwner);
 
     // Components of the window description.
-    TPopupMenu* PopupMenu1;
-    TMenuItem* Test11;
-    TMenuItem* Test21;
-    TMenuItem* Test31;
-    TTrayIcon* TrayIcon1;
-    TMenuItem* RouterIPaddress1;
+    ZELMAR_PUBLISHED(TPopupMenu, PopupMenu1);
+    ZELMAR_PUBLISHED(TMenuItem, Test11);
+    ZELMAR_PUBLISHED(TMenuItem, Test21);
+    ZELMAR_PUBLISHED(TMenuItem, Test31);
+    ZELMAR_PUBLISHED(TTrayIcon, TrayIcon1);
+    ZELMAR_PUBLISHED(TMenuItem, RouterIPaddress1);
 
     // Handlers bound by the window description.
     void TrayIcon1Click(TObject* Sender);

@@ -12,33 +12,6 @@
 TForm_Zelmar* Form_Zelmar = nullptr;
 
 TForm_Zelmar::TForm_Zelmar(TComponent* AOwner) : TForm(AOwner) {
-    PublishField("Panel_Frame", &Panel_Frame);
-    PublishField("Panel2", &Panel2);
-    PublishField("RotatedTextPanel1", &RotatedTextPanel1);
-    PublishField("Btn_Close", &Btn_Close);
-    PublishField("Panel_Client", &Panel_Client);
-    PublishField("Panel5", &Panel5);
-    PublishField("Label_Version", &Label_Version);
-    PublishField("Label2", &Label2);
-    PublishField("Panel_Uptime", &Panel_Uptime);
-    PublishField("Label_Uptime", &Label_Uptime);
-    PublishField("Label3", &Label3);
-    PublishField("Panel3", &Panel3);
-    PublishField("Label_Lan", &Label_Lan);
-    PublishField("Label4", &Label4);
-    PublishField("Panel4", &Panel4);
-    PublishField("Label_LanDhcp", &Label_LanDhcp);
-    PublishField("Label5", &Label5);
-    PublishField("Panel6", &Panel6);
-    PublishField("Label_Wan", &Label_Wan);
-    PublishField("Label100", &Label100);
-    PublishField("Panel7", &Panel7);
-    PublishField("Label_Dns", &Label_Dns);
-    PublishField("Label8", &Label8);
-    PublishField("Panel_WanDhcp", &Panel_WanDhcp);
-    PublishField("Label_WanDhcp", &Label_WanDhcp);
-    PublishField("Label6", &Label6);
-    PublishField("Timer1", &Timer1);
     PublishMethod("Timer1Timer", &TForm_Zelmar::Timer1Timer);
     PublishMethod("FormCreate", &TForm_Zelmar::FormCreate);
     PublishMethod("FormShow", &TForm_Zelmar::FormShow);

@@ -1,28 +1,22 @@
-// Holds the installed error box.
+// Shows the installed error box.
 #include "platform/ErrorBox.h"
 
 #include <iostream>
-#include <utility>
 
 #include "platform/Forms.h"
+#include "platform/backend/Dialogs.h"
 
-namespace {
-TErrorBox& Box() {
-    static TErrorBox box;
-    return box;
-}
-}  // namespace
-
-TErrorBox UseErrorBox(TErrorBox box) {
-    std::swap(Box(), box);
-    return box;
+TSeam<TErrorBox>& ErrorBoxSeam() {
+    static TSeam<TErrorBox> seam;
+    return seam;
 }
 
 void ShowErrorBox(const AnsiString& caption, const AnsiString& message) {
     // Once the program's end has begun nobody is left to answer a box: the message only goes to
     // the standard error.
-    if (Box() && !Application.Terminated()) {
-        Box()(caption, message);
+    const TErrorBox& box = ErrorBoxSeam().Get();
+    if (box && !Application.Terminated()) {
+        box(caption, message);
     } else {
         std::cerr << caption << ": " << message << '\n';
     }

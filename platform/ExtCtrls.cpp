@@ -1,6 +1,7 @@
 // Panels: borders and bevels, their share of the client area, their drawing. Timers' settings.
 #include "platform/ExtCtrls.h"
 
+#include "platform/Dispatch.h"
 #include "platform/core/Loader.h"
 
 namespace {
@@ -95,6 +96,23 @@ bool TPanel::WriteProperty(const AnsiString& name, const TPropValue& value, TRea
         return TWinControl::WriteProperty(name, value, reader);
     }
     return true;
+}
+
+TTimer::TTimer(TComponent* AOwner) : TComponent(AOwner) {
+    UpdateTimer();
+}
+
+void TTimer::UpdateTimer() {
+    // Stopping drops a tick that is due; starting counts a whole interval from now.
+    ticker_.Stop();
+    if (enabled_ && interval_ > 0) ticker_.Start(static_cast<long>(interval_));
+}
+
+void TTimer::Tick() {
+    // The next interval counts from this tick, as a repeating timer's would; what the handler
+    // does to the timer (stop it, change its interval) comes after.
+    UpdateTimer();
+    Dispatch([this] { Timer(); });
 }
 
 void TTimer::SetEnabled(bool value) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/Controls.h"
+#include "platform/backend/MessageLoop.h"
 
 enum TBevelCut { bvNone, bvLowered, bvRaised, bvSpace };
 
@@ -41,8 +42,6 @@ class TPanel : public TWinControl {
     TAlignment alignment_ = taCenter;
 };
 
-class TTimerPrivate;
-
 // Calls OnTimer every Interval milliseconds while Enabled. Setting Enabled to the value it has
 // does nothing; switching it on starts a full interval; switching it off drops a tick that is
 // due. Ticks come in nested loops (modal dialogs, menus) too. An exception leaving OnTimer goes
@@ -51,7 +50,6 @@ class TTimer : public TComponent {
     ZELMAR_CLASS(TTimer)
   public:
     explicit TTimer(TComponent* AOwner);
-    ~TTimer() override;
 
     bool Enabled() const { return enabled_; }
     void SetEnabled(bool value);
@@ -67,7 +65,8 @@ class TTimer : public TComponent {
 
   private:
     void UpdateTimer();
-    std::unique_ptr<TTimerPrivate> d_;
+    void Tick();
     bool enabled_ = true;
     Cardinal interval_ = 1000;
+    TLoopTimer ticker_{[this] { Tick(); }};
 };

@@ -1,9 +1,10 @@
-// Menu items and the popup menu's own part; showing it is in qt/Popup.cpp.
+// Menu items and the popup menu; the backend shows it.
 #include "platform/Menus.h"
 
 #include <algorithm>
 
 #include "platform/Windows.h"
+#include "platform/backend/Popup.h"
 #include "platform/core/Loader.h"
 
 namespace {
@@ -74,6 +75,13 @@ TPopupMenu::TPopupMenu(TComponent* AOwner)
 
 TPopupMenu::~TPopupMenu() {
     DeallocateHWnd(window_);
+}
+
+void TPopupMenu::Popup(int X, int Y) {
+    // Posted, as the original platform did: the item's OnClick runs once the menu has gone.
+    if (const UINT command = backend::TrackPopupMenu(window_, *Items(), X, Y, Alignment)) {
+        PostMessage(window_, WM_COMMAND, command, 0);
+    }
 }
 
 void TPopupMenu::WndProc(TMessage& message) {

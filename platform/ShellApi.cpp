@@ -1,21 +1,16 @@
-// Forwards Shell_NotifyIcon to the backend installed at start-up.
+// Forwards Shell_NotifyIcon to the implementation installed in the seam.
 #include "platform/ShellApi.h"
 
 #include <cassert>
 
-namespace {
-std::unique_ptr<TShellApi>& Backend() {
-    static std::unique_ptr<TShellApi> backend;
-    return backend;
-}
-}  // namespace
+#include "platform/backend/Shell.h"
 
-std::unique_ptr<TShellApi> UseShell(std::unique_ptr<TShellApi> shell) {
-    std::swap(Backend(), shell);
-    return shell;
+TSeam<std::unique_ptr<TShellApi>>& ShellSeam() {
+    static TSeam<std::unique_ptr<TShellApi>> seam;
+    return seam;
 }
 
 BOOL Shell_NotifyIcon(DWORD message, const NOTIFYICONDATA* data) {
-    assert(Backend() && "no shell backend installed");
-    return Backend()->Shell_NotifyIcon(message, data);
+    assert(ShellSeam().Get() && "no shell backend installed");
+    return ShellSeam().Get()->Shell_NotifyIcon(message, data);
 }

@@ -1,9 +1,9 @@
 // The shell's notification area: Shell_NotifyIcon with the record's first form. The calls go to
-// one backend, chosen once at start-up: the real one over Qt's tray icon for the program, a
-// recording fake for tests.
+// the implementation in ShellSeam (platform/backend/Shell.h): the real one over Qt's tray icon
+// for the program, a recording fake for tests. Each (hWnd, uID) becomes one icon; its clicks
+// come back as the record's callback message, posted to hWnd with wParam = uID and lParam = the
+// mouse message (WM_LBUTTONUP, WM_LBUTTONDBLCLK, WM_RBUTTONUP, WM_MBUTTONUP).
 #pragma once
-
-#include <memory>
 
 #include "platform/core/System.h"
 
@@ -27,20 +27,5 @@ struct NOTIFYICONDATA {
     char szTip[64];
 };
 inline constexpr DWORD NOTIFYICONDATA_V1_SIZE = 88;
-
-// One implementation of Shell_NotifyIcon.
-class TShellApi {
-  public:
-    virtual ~TShellApi() = default;
-    virtual BOOL Shell_NotifyIcon(DWORD message, const NOTIFYICONDATA* data) = 0;
-};
-
-// Installs the backend that Shell_NotifyIcon reaches; returns the one it replaces.
-std::unique_ptr<TShellApi> UseShell(std::unique_ptr<TShellApi> shell);
-
-// The real backend: each (hWnd, uID) becomes one icon in the desktop's notification area; its
-// clicks come back as the record's callback message, posted to hWnd with wParam = uID and
-// lParam = the mouse message (WM_LBUTTONUP, WM_LBUTTONDBLCLK, WM_RBUTTONUP, WM_MBUTTONUP).
-std::unique_ptr<TShellApi> MakeQtShell();
 
 BOOL Shell_NotifyIcon(DWORD message, const NOTIFYICONDATA* data);

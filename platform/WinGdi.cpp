@@ -1,8 +1,11 @@
-// Font handles: a table of the requests behind the handles the layer has handed out.
+// Font handles: a table of the requests behind the handles the layer has handed out; the seams
+// of the screen.
 #include "platform/WinGdi.h"
 
 #include <cstring>
 #include <map>
+
+#include "platform/backend/Screen.h"
 
 namespace {
 struct TFontEntry {
@@ -14,11 +17,6 @@ struct TFontEntry {
 std::map<HFONT, TFontEntry>& Fonts() {
     static auto& fonts = *new std::map<HFONT, TFontEntry>;
     return fonts;
-}
-
-TGdiFontCounts& Counts() {
-    static TGdiFontCounts counts;
-    return counts;
 }
 
 // Handles never repeat, so a freed handle finds nothing later.
@@ -39,7 +37,7 @@ void InflateRect(TRect& rect, int dx, int dy) {
 
 HFONT CreateFontIndirect(const LOGFONT* logFont) {
     if (!logFont) return nullptr;
-    ++Counts().Created;
+    if (TGdiFontCounts* counts = FontCountsSeam().Get()) ++counts->Created;
     return Register(*logFont, true);
 }
 
@@ -54,13 +52,21 @@ int GetObject(HFONT font, int size, void* buffer) {
 BOOL DeleteObject(HFONT font) {
     const auto it = Fonts().find(font);
     if (it == Fonts().end()) return 0;
-    if (it->second.counted) ++Counts().Deleted;
+    if (TGdiFontCounts* counts = FontCountsSeam().Get(); counts && it->second.counted) {
+        ++counts->Deleted;
+    }
     Fonts().erase(it);
     return 1;
 }
 
-TGdiFontCounts GdiFontCounts() {
-    return Counts();
+TSeam<std::optional<TRect>>& WorkAreaSeam() {
+    static TSeam<std::optional<TRect>> seam;
+    return seam;
+}
+
+TSeam<TGdiFontCounts*>& FontCountsSeam() {
+    static TSeam<TGdiFontCounts*> seam;
+    return seam;
 }
 
 const LOGFONT* FontHandleRequest(HFONT font) {

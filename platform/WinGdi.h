@@ -67,14 +67,6 @@ int GetObject(HFONT font, int size, void* buffer);
 // Frees a font handle; FALSE for an unknown or already freed one.
 BOOL DeleteObject(HFONT font);
 
-// Fonts made and freed through the calls above since the program started; the layer's own
-// font handles (those of TFont) are not counted.
-struct TGdiFontCounts {
-    int Created = 0;
-    int Deleted = 0;
-};
-TGdiFontCounts GdiFontCounts();
-
 // The request behind any live font handle, the layer's own included; nullptr when unknown.
 const LOGFONT* FontHandleRequest(HFONT font);
 // A font handle of the layer itself (a TFont's), not counted above; freed with FreeFontHandle.
@@ -84,7 +76,6 @@ void FreeFontHandle(HFONT font);
 inline constexpr UINT SPI_GETWORKAREA = 0x0030;
 
 // SPI_GETWORKAREA fills the TRect at `param` with the primary screen's work area (the screen
-// less the panels and docks that reserve space). Other actions answer FALSE.
+// less the panels and docks that reserve space; a test sets it in WorkAreaSeam). Other actions
+// answer FALSE.
 BOOL SystemParametersInfo(UINT action, UINT uiParam, void* param, UINT winIni);
-// Tests set the work area that SystemParametersInfo reports; nullptr goes back to the screen's.
-void SetWorkAreaForTesting(const TRect* area);

@@ -1,23 +1,20 @@
-// Forwards the WinINet calls to the backend installed at start-up.
+// Forwards the WinINet calls to the implementation installed in the seam.
 #include "platform/WinInet.h"
 
 #include <cassert>
 
-namespace {
-std::unique_ptr<TWinInetApi>& Backend() {
-    static std::unique_ptr<TWinInetApi> backend;
-    return backend;
-}
+#include "platform/backend/Http.h"
 
+namespace {
 TWinInetApi& Api() {
-    assert(Backend() && "no WinINet backend installed");
-    return *Backend();
+    assert(HttpSeam().Get() && "no WinINet backend installed");
+    return *HttpSeam().Get();
 }
 }  // namespace
 
-std::unique_ptr<TWinInetApi> UseWinInet(std::unique_ptr<TWinInetApi> api) {
-    std::swap(Backend(), api);
-    return api;
+TSeam<std::unique_ptr<TWinInetApi>>& HttpSeam() {
+    static TSeam<std::unique_ptr<TWinInetApi>> seam;
+    return seam;
 }
 
 HINTERNET InternetOpenA(const char* agent, DWORD accessType, const char* proxy,

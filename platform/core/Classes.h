@@ -26,6 +26,11 @@ class TObject {
     virtual const char* ClassName() const { return "TObject"; }
 };
 
+// Declares a component field of a description root, published under its own name, so that the
+// root's description stores its component of that name there:
+//   ZELMAR_PUBLISHED(TPanel, Panel_Frame);
+#define ZELMAR_PUBLISHED(Class, Name) Class* Name = PublishField(#Name, &Name)
+
 // Declares a class's run-time name; every registered class carries one.
 #define ZELMAR_CLASS(Name)                                \
   public:                                                 \
@@ -139,9 +144,10 @@ class TComponent : public TPersistent {
             [self, method](Args... args) { (self->*method)(std::forward<Args>(args)...); });
     }
     // Publishes a component field: a description's component of that name is stored there. The
-    // field's class is registered on the way, so descriptions can create it.
+    // field's class is registered on the way, so descriptions can create it. Answers nullptr, the
+    // field's value until then; ZELMAR_PUBLISHED declares and publishes a field in one.
     template <class C>
-    void PublishField(const AnsiString& name, C** field);
+    C* PublishField(const AnsiString& name, C** field);
 
     void SetState(TComponentStateItem item, bool on);
 
@@ -181,8 +187,8 @@ void RegisterClass() {
 }
 
 template <class C>
-void TComponent::PublishField(const AnsiString& name, C** field) {
+C* TComponent::PublishField(const AnsiString& name, C** field) {
     if constexpr (std::is_constructible_v<C, TComponent*>) RegisterClass<C>();
-    *field = nullptr;
     fields_[name] = [field](TComponent* component) { *field = dynamic_cast<C*>(component); };
+    return nullptr;
 }

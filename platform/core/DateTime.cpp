@@ -54,11 +54,6 @@ TDateTime LocalTime(std::chrono::system_clock::time_point instant) {
     return EncodeDate(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday) +
            EncodeTime(local.tm_hour, local.tm_min, local.tm_sec, static_cast<int>(ms));
 }
-
-TClock& Clock() {
-    static TClock clock = std::chrono::system_clock::now;
-    return clock;
-}
 }  // namespace
 
 TFormatSettings FormatSettings = backend::UserFormatSettings();
@@ -143,12 +138,12 @@ TDateTime EncodeTime(int hour, int minute, int second, int millisecond) {
     return static_cast<TDateTime>(ms) / static_cast<TDateTime>(msPerDay);
 }
 
-TDateTime Now() {
-    return LocalTime(Clock()());
+TSeam<TClock>& ClockSeam() {
+    static TSeam<TClock> seam;
+    return seam;
 }
 
-TClock UseClock(TClock clock) {
-    if (!clock) clock = std::chrono::system_clock::now;
-    std::swap(Clock(), clock);
-    return clock;
+TDateTime Now() {
+    const TClock& clock = ClockSeam().Get();
+    return LocalTime(clock ? clock() : std::chrono::system_clock::now());
 }

@@ -1,9 +1,7 @@
 // The runtime library: exceptions, string helpers, Format, dates and times, file names.
 #pragma once
 
-#include <chrono>
 #include <exception>
-#include <functional>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -88,13 +86,8 @@ TDateTime EncodeDate(int year, int month, int day);
 TDateTime EncodeTime(int hour, int minute, int second, int millisecond);
 
 // The local wall-clock reading (summer time included) of the instant that the clock gives: the
-// system's, or the one installed by UseClock.
+// system's, or the one in ClockSeam (platform/backend/Clock.h).
 TDateTime Now();
-
-// Gives the current instant; Now turns it into local time in the time zone of the process.
-using TClock = std::function<std::chrono::system_clock::time_point()>;
-// Installs a clock; an empty one brings back the system's. Returns the one it replaces.
-TClock UseClock(TClock clock);
 
 // Makes name absolute against the current directory and resolves "." and ".." by the letters,
 // without following links. An empty name stays empty.

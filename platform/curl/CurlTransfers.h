@@ -10,7 +10,7 @@
 #include <map>
 #include <memory>
 
-#include "platform/MessageLoop.h"
+#include "platform/backend/MessageLoop.h"
 
 class TCurlTransfers {
   public:

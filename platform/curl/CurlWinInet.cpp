@@ -15,9 +15,9 @@
 #include <optional>
 
 #include "platform/LoginPrompt.h"
-#include "platform/WinInet.h"
 #include "platform/curl/CurlTransfers.h"
 #include "platform/curl/CurlUrl.h"
+#include "platform/curl/CurlWinInet.h"
 
 namespace {
 constexpr std::size_t BodyCap = 4 * 1024 * 1024;

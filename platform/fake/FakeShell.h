@@ -4,7 +4,7 @@
 #include <functional>
 #include <vector>
 
-#include "platform/ShellApi.h"
+#include "platform/backend/Shell.h"
 
 struct TShellCall {
     DWORD Message;

@@ -156,13 +156,3 @@ BOOL FakeWinInet::InternetCloseHandle(HINTERNET handle) {
     reads_.erase(handle);
     return true;
 }
-
-FakeWinInetScope::FakeWinInetScope() {
-    auto fake = std::make_unique<FakeWinInet>();
-    fake_ = fake.get();
-    previous_ = UseWinInet(std::move(fake));
-}
-
-FakeWinInetScope::~FakeWinInetScope() {
-    UseWinInet(std::move(previous_));
-}

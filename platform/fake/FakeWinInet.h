@@ -13,7 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/WinInet.h"
+#include "platform/backend/Http.h"
+#include "platform/fake/FakeScope.h"
 
 // One call as the backend saw it. Arguments are kept in the order of the call, split by kind:
 // handles, strings (copied; nullopt for a null pointer) and numbers (flags, sizes, ports, and
@@ -95,16 +96,7 @@ class FakeWinInet : public TWinInetApi {
 
 // Installs a fresh FakeWinInet for the life of the scope and puts the previous backend back
 // afterwards.
-class FakeWinInetScope {
+class FakeWinInetScope : public TFakeScope<FakeWinInet, TWinInetApi> {
   public:
-    FakeWinInetScope();
-    ~FakeWinInetScope();
-    FakeWinInetScope(const FakeWinInetScope&) = delete;
-    FakeWinInetScope& operator=(const FakeWinInetScope&) = delete;
-    FakeWinInet& operator*() const { return *fake_; }
-    FakeWinInet* operator->() const { return fake_; }
-
-  private:
-    FakeWinInet* fake_;
-    std::unique_ptr<TWinInetApi> previous_;
+    FakeWinInetScope() : TFakeScope(HttpSeam()) {}
 };

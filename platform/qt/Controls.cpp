@@ -4,9 +4,9 @@
 #include <QMouseEvent>
 #include <QPointer>
 
+#include "platform/Dispatch.h"
 #include "platform/Forms.h"
 #include "platform/qt/ControlWidget.h"
-#include "platform/qt/Dispatch.h"
 #include "platform/qt/Handles.h"
 
 namespace {

@@ -1,5 +1,5 @@
 // The real error box: a modal message box with a stop icon and an OK button.
-#include "platform/ErrorBox.h"
+#include "platform/qt/QtBackends.h"
 
 #include <QMessageBox>
 

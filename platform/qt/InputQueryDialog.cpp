@@ -7,8 +7,8 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "platform/Dialogs.h"
 #include "platform/qt/ModalDialog.h"
+#include "platform/qt/QtBackends.h"
 #include "platform/qt/Text.h"
 
 namespace {

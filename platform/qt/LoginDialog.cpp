@@ -6,9 +6,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "platform/LoginPrompt.h"
 #include "platform/qt/Handles.h"
 #include "platform/qt/ModalDialog.h"
+#include "platform/qt/QtBackends.h"
 #include "platform/qt/Text.h"
 
 namespace {

@@ -1,5 +1,5 @@
 // Socket watches, loop timers and the modal wait over QSocketNotifier, QTimer and QEventLoop.
-#include "platform/MessageLoop.h"
+#include "platform/backend/MessageLoop.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>

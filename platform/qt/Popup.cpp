@@ -2,8 +2,7 @@
 // is on.
 #include <QMenu>
 
-#include "platform/Menus.h"
-#include "platform/Windows.h"
+#include "platform/backend/Popup.h"
 #include "platform/qt/PopupCapture.h"
 #include "platform/qt/Text.h"
 
@@ -43,19 +42,19 @@ TPopupCapture* TPopupCapture::Current() {
     return current;
 }
 
-void TPopupMenu::Popup(int X, int Y) {
+UINT backend::TrackPopupMenu(HWND owner, const TMenuItem& items, int X, int Y,
+                             TPopupAlignment alignment) {
     if (TPopupCapture* capture = TPopupCapture::Current()) {
-        capture->Record({window_, Copy(*Items(), 0)});
-        return;
+        capture->Record({owner, Copy(items, 0)});
+        return 0;
     }
     QMenu menu;
-    Fill(menu, *Items());
+    Fill(menu, items);
     menu.ensurePolished();
     const int width = menu.sizeHint().width();
     QPoint at(X, Y);
-    if (Alignment == paRight) at.rx() -= width;
-    if (Alignment == paCenter) at.rx() -= width / 2;
-    if (QAction* chosen = menu.exec(at)) {
-        PostMessage(window_, WM_COMMAND, chosen->data().toUInt(), 0);
-    }
+    if (alignment == paRight) at.rx() -= width;
+    if (alignment == paCenter) at.rx() -= width / 2;
+    QAction* chosen = menu.exec(at);
+    return chosen ? chosen->data().toUInt() : 0;
 }

@@ -19,8 +19,8 @@
 #include <string>
 #include <utility>
 
+#include "platform/Dispatch.h"
 #include "platform/XdgFolders.h"
-#include "platform/qt/Dispatch.h"
 
 namespace {
 // How long a start waits for a running program's answer. A program answers from its event

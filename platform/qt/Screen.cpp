@@ -1,26 +1,15 @@
-// The work area over QScreen, with the value tests can set instead.
+// The work area over QScreen, unless a test fixed it.
 #include <QGuiApplication>
 #include <QScreen>
-#include <optional>
 
 #include "platform/WinGdi.h"
-
-namespace {
-std::optional<TRect>& WorkAreaForTesting() {
-    static std::optional<TRect> area;
-    return area;
-}
-}  // namespace
-
-void SetWorkAreaForTesting(const TRect* area) {
-    WorkAreaForTesting() = area ? std::optional<TRect>(*area) : std::nullopt;
-}
+#include "platform/backend/Screen.h"
 
 BOOL SystemParametersInfo(UINT action, UINT, void* param, UINT) {
     if (action != SPI_GETWORKAREA || !param) return 0;
     TRect& out = *static_cast<TRect*>(param);
-    if (WorkAreaForTesting()) {
-        out = *WorkAreaForTesting();
+    if (const std::optional<TRect>& fixed = WorkAreaSeam().Get()) {
+        out = *fixed;
         return 1;
     }
     QScreen* screen = QGuiApplication::primaryScreen();

@@ -32,6 +32,7 @@
 #include "platform/Windows.h"
 #include "platform/qt/Icons.h"
 #include "platform/qt/PopupCapture.h"
+#include "platform/qt/QtBackends.h"
 #include "platform/qt/StatusNotifierItem.h"
 #include "platform/qt/Text.h"
 #include "platform/qt/TrayHosts.h"

@@ -6,7 +6,7 @@
 #include <map>
 #include <memory>
 
-#include "platform/qt/Dispatch.h"
+#include "platform/Dispatch.h"
 #include "platform/qt/Handles.h"
 
 namespace {

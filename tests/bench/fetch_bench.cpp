@@ -10,6 +10,7 @@
 
 #include "platform/Forms.h"
 #include "platform/WinInet.h"
+#include "platform/curl/CurlWinInet.h"
 #include "tests/support/RouterSim.h"
 #include "tests/support/StatusRequest.h"
 
@@ -49,7 +50,7 @@ void BM_CurlWinInetFetch(benchmark::State& state) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     Application.Initialize();
     const std::string host = Sim().Address();
-    auto previous = UseWinInet(MakeCurlWinInet());
+    const TOverride http(HttpSeam(), MakeCurlWinInet());
     HINTERNET session = InternetOpenA("Zelmar-ConnectTest 1.0", INTERNET_OPEN_TYPE_DIRECT, nullptr,
                                       nullptr, INTERNET_FLAG_NO_AUTH);
     if (Fetch(session, host) == 0) state.SkipWithError("no page");  // opens the connection
@@ -58,7 +59,6 @@ void BM_CurlWinInetFetch(benchmark::State& state) {
     if (Sim().GetStats().connections != connectionsBefore)
         state.SkipWithError("the connection was not kept alive");
     InternetCloseHandle(session);
-    UseWinInet(std::move(previous));
 }
 BENCHMARK(BM_CurlWinInetFetch)
     ->MeasureProcessCPUTime()

@@ -10,11 +10,11 @@
 #include <thread>
 
 #include "platform/Buttons.h"
-#include "platform/ErrorBox.h"
 #include "platform/ExtCtrls.h"
 #include "platform/Forms.h"
 #include "platform/StdCtrls.h"
 #include "platform/WinUser.h"
+#include "platform/backend/Dialogs.h"
 #include "platform/core/Loader.h"
 #include "platform/qt/CanvasFonts.h"
 #include "platform/qt/ControlWidget.h"
@@ -53,17 +53,14 @@ class TForm_Test : public TForm {
     ZELMAR_CLASS(TForm_Test)
   public:
     explicit TForm_Test(TComponent* AOwner) : TForm(AOwner) {
-        PublishField("Panel_Frame", &Panel_Frame);
-        PublishField("Label1", &Label1);
-        PublishField("Timer1", &Timer1);
         PublishMethod("FormCreate", &TForm_Test::FormCreate);
         PublishMethod("FormShow", &TForm_Test::FormShow);
         PublishMethod("FrameMouseDown", &TForm_Test::FrameMouseDown);
         PublishMethod("Timer1Timer", &TForm_Test::Timer1Timer);
     }
-    TPanel* Panel_Frame;
-    TLabel* Label1;
-    TTimer* Timer1;
+    ZELMAR_PUBLISHED(TPanel, Panel_Frame);
+    ZELMAR_PUBLISHED(TLabel, Label1);
+    ZELMAR_PUBLISHED(TTimer, Timer1);
     std::vector<std::string> Journal;
 
     void FormCreate(TObject*) {
@@ -317,8 +314,9 @@ end
     TTimer* timer = Find<TTimer>("Timer1");
     EXPECT_FALSE(timer->Enabled());
     std::vector<AnsiString> errors;
-    TErrorBox previous = UseErrorBox(
-        [&](const AnsiString&, const AnsiString& message) { errors.push_back(message); });
+    const TOverride errorBox(ErrorBoxSeam(), [&](const AnsiString&, const AnsiString& message) {
+        errors.push_back(message);
+    });
     QEventLoop nested;  // stands for a modal dialog's loop
     int ticks = 0;
     timer->OnTimer = [&](TObject*) {
@@ -328,7 +326,6 @@ end
     timer->SetEnabled(true);
     QTimer::singleShot(5000, &nested, &QEventLoop::quit);  // a hung test fails, not hangs
     nested.exec();
-    UseErrorBox(previous);
     EXPECT_EQ(ticks, 3);
     EXPECT_EQ(errors, (std::vector<AnsiString>{"tick 1", "tick 2", "tick 3"}));
 }

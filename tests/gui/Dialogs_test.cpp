@@ -17,6 +17,7 @@
 
 #include "platform/Dialogs.h"
 #include "platform/LoginPrompt.h"
+#include "platform/qt/QtBackends.h"
 
 namespace {
 class QtApplication : public testing::Environment {
@@ -73,7 +74,7 @@ QPushButton& Button(QDialog& dialog, QDialogButtonBox::StandardButton which) {
 const AnsiString preset = "127.0.0.9";
 
 TEST(InputQueryDialog, ShowsCaptionPromptAndThePresetSelected) {
-    UseInputQuery(MakeQtInputQuery());
+    const TOverride dialog(InputQuerySeam(), MakeQtInputQuery());
     AnsiString value = preset;
     DialogDriver driver([](QDialog& dialog) {
         EXPECT_EQ(dialog.windowTitle(), QString::fromUtf8("Can't sent request to url caf\xC3\xA9"));
@@ -108,7 +109,7 @@ void PrintTo(const Answer& a, std::ostream* os) {
 class InputQueryAnswer : public testing::TestWithParam<Answer> {};
 
 TEST_P(InputQueryAnswer, GivesTheResultAndTheValue) {
-    UseInputQuery(MakeQtInputQuery());
+    const TOverride dialog(InputQuerySeam(), MakeQtInputQuery());
     AnsiString value = preset;
     DialogDriver driver(GetParam().act);
     EXPECT_EQ(InputQuery("Please enter router ip address", "router ip address", value),
@@ -184,7 +185,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // An address from the command line may be longer than what can be typed.
 TEST(InputQueryDialog, ALongerPresetIsShownWholeAndKeptWholeOnOk) {
-    UseInputQuery(MakeQtInputQuery());
+    const TOverride dialog(InputQuerySeam(), MakeQtInputQuery());
     const AnsiString longAddress = "127.0.0.9/" + AnsiString(290, 'p');
     AnsiString value = longAddress;
     DialogDriver driver([](QDialog& dialog) {
@@ -199,7 +200,7 @@ TEST(InputQueryDialog, ALongerPresetIsShownWholeAndKeptWholeOnOk) {
 
 // A tray program often has no visible window; its dialog closing must not end its event loop.
 TEST(InputQueryDialog, ClosingItDoesNotEndTheProgram) {
-    UseInputQuery(MakeQtInputQuery());
+    const TOverride dialog(InputQuerySeam(), MakeQtInputQuery());
     QTimer ask;
     ask.setSingleShot(true);
     QTimer stop;
@@ -225,7 +226,7 @@ void Click(QWidget& widget) {
 // The tray icon (here a window standing in for it, as on an XEmbed tray) takes clicks under
 // open dialogs; of nested dialogs only the newest takes input, so they close newest first.
 TEST(InputQueryDialog, LeavesTheTrayIconUsableAndBlocksOnlyTheDialogsBeneath) {
-    UseInputQuery(MakeQtInputQuery());
+    const TOverride dialog(InputQuerySeam(), MakeQtInputQuery());
     QPushButton icon("icon");
     icon.resize(32, 32);
     icon.show();
@@ -252,7 +253,7 @@ TEST(InputQueryDialog, LeavesTheTrayIconUsableAndBlocksOnlyTheDialogsBeneath) {
 }
 
 TEST(LoginDialog, MasksThePasswordAndGivesTheLoginOnOk) {
-    UseLoginPrompt(MakeQtLoginPrompt());
+    const TOverride dialog(LoginPromptSeam(), MakeQtLoginPrompt());
     DialogDriver driver([](QDialog& dialog) {
         EXPECT_EQ(dialog.windowTitle(), "Router login");
         bool namesHost = false;
@@ -272,7 +273,7 @@ TEST(LoginDialog, MasksThePasswordAndGivesTheLoginOnOk) {
 }
 
 TEST(LoginDialog, CancelGivesNoLogin) {
-    UseLoginPrompt(MakeQtLoginPrompt());
+    const TOverride dialog(LoginPromptSeam(), MakeQtLoginPrompt());
     DialogDriver driver([](QDialog& dialog) {
         QTest::keyClicks(&Field(dialog, "UserName"), "admin");
         QTest::keyClicks(&Field(dialog, "Password"), "secret");

@@ -18,7 +18,6 @@ class TTestModule : public TDataModule {
     ZELMAR_CLASS(TTestModule)
   public:
     explicit TTestModule(TComponent* owner) : TDataModule(owner) {
-        PublishField("Menu1", &Menu1);
         PublishMethod("ModuleCreate", &TTestModule::ModuleCreate);
     }
     ~TTestModule() override { journal.push_back("destroyed " + Name()); }
@@ -27,7 +26,7 @@ class TTestModule : public TDataModule {
                           (TestModule == sender ? "yes" : "no") +
                           ", menu read: " + (Menu1 && Menu1->Items()->Count() == 1 ? "yes" : "no"));
     }
-    TPopupMenu* Menu1;
+    ZELMAR_PUBLISHED(TPopupMenu, Menu1);
 };
 
 TEST(Application, CreateFormSetsTheReferenceReadsTheDescriptionRunsOnCreateAndShutsDown) {

@@ -19,8 +19,8 @@
 #include "app/uInternet.h"
 #include "app/uMain.h"
 #include "app/uZelmar.h"
-#include "platform/Dialogs.h"
-#include "platform/ErrorBox.h"
+#include "platform/backend/Clock.h"
+#include "platform/backend/Dialogs.h"
 #include "platform/core/SysUtils.h"
 #include "platform/fake/FakeShell.h"
 #include "platform/fake/FakeWinInet.h"
@@ -80,24 +80,6 @@ class ProgramTest : public ::testing::Test {
   protected:
     void SetUp() override {
         Application.Initialize();
-        auto recorder = std::make_unique<TRecordingShell>();
-        shell = recorder.get();
-        UseShell(std::move(recorder));
-        auto fake = std::make_unique<FakeWinInet>();
-        inet = fake.get();
-        previousInet_ = UseWinInet(std::move(fake));
-        UseInputQuery(
-            [this](const AnsiString& caption, const AnsiString& prompt, AnsiString& value) {
-                asked.push_back({caption, prompt, value});
-                if (answers.empty()) return false;
-                TAnswer answer = std::move(answers.front());
-                answers.pop_front();
-                return answer(value);
-            });
-        UseErrorBox([this](const AnsiString& caption, const AnsiString& message) {
-            errorBoxes.push_back(caption + ": " + message);
-        });
-        UseClock([this] { return InstantOf(clock); });
         folder = std::filesystem::temp_directory_path() /
                  ("zelmar-" + std::to_string(::getpid()) + "-" +
                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -114,11 +96,6 @@ class ProgramTest : public ::testing::Test {
         Form_Hidden = nullptr;
         uZelmar::Finalize();
         uInternet::Finalize();
-        UseClock(nullptr);
-        UseInputQuery(nullptr);
-        UseErrorBox(nullptr);
-        UseShell(nullptr);
-        UseWinInet(std::move(previousInet_));
         std::filesystem::remove_all(folder);
     }
 
@@ -173,8 +150,8 @@ class ProgramTest : public ::testing::Test {
         return true;
     }
 
-    TRecordingShell* shell = nullptr;
-    FakeWinInet* inet = nullptr;
+    TFakeScope<TRecordingShell, TShellApi> shell{ShellSeam()};
+    FakeWinInetScope inet;
     std::deque<TAnswer> answers;
     std::vector<TAsked> asked;
     std::vector<std::string> errorBoxes;
@@ -186,5 +163,18 @@ class ProgramTest : public ::testing::Test {
   private:
     std::vector<std::string> args_;
     std::size_t startCalls_ = 0;
-    std::unique_ptr<TWinInetApi> previousInet_;
+    const TOverride<TInputQuery> inputQuery_{
+        InputQuerySeam(),
+        [this](const AnsiString& caption, const AnsiString& prompt, AnsiString& value) {
+            asked.push_back({caption, prompt, value});
+            if (answers.empty()) return false;
+            TAnswer answer = std::move(answers.front());
+            answers.pop_front();
+            return answer(value);
+        }};
+    const TOverride<TErrorBox> errorBox_{
+        ErrorBoxSeam(), [this](const AnsiString& caption, const AnsiString& message) {
+            errorBoxes.push_back(caption + ": " + message);
+        }};
+    const TOverride<TClock> clock_{ClockSeam(), [this] { return InstantOf(clock); }};
 };

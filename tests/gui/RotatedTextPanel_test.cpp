@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "platform/Forms.h"
+#include "platform/backend/Screen.h"
 #include "platform/core/Loader.h"
 #include "platform/qt/ControlWidget.h"
 
@@ -46,6 +47,11 @@ end
     void TearDown() override { std::unique_ptr<TForm> doomed(form_); }
 
     QImage Render() { return WidgetOf(*panel_)->grab().toImage(); }
+    // Renders, counting the fonts the paint makes and frees.
+    QImage RenderCounting(TGdiFontCounts& fonts) {
+        const TOverride counting(FontCountsSeam(), &fonts);
+        return Render();
+    }
 
     TForm* form_ = nullptr;
     TRotatedTextPanel* panel_ = nullptr;
@@ -253,11 +259,10 @@ QRect TextPixels(const QImage& image, int frame) {
 }
 
 TEST_F(RotatedTextPanel, PaintsBevelBorderFillAndTheTurnedTextInItsBox) {
-    const TGdiFontCounts before = GdiFontCounts();
-    const QImage image = Render();
-    const TGdiFontCounts after = GdiFontCounts();
-    EXPECT_EQ(after.Created - before.Created, 1);
-    EXPECT_EQ(after.Deleted - before.Deleted, 1);
+    TGdiFontCounts fonts;
+    const QImage image = RenderCounting(fonts);
+    EXPECT_EQ(fonts.Created, 1);
+    EXPECT_EQ(fonts.Deleted, 1);
 
     ASSERT_EQ(image.size(), QSize(22, 177));
     const QRgb shadow = qRgb(128, 128, 128), highlight = qRgb(255, 255, 255);
@@ -295,10 +300,10 @@ TEST_F(RotatedTextPanel, PaintsBevelBorderFillAndTheTurnedTextInItsBox) {
 
 TEST_F(RotatedTextPanel, EmptyCaptionDrawsNoText) {
     panel_->SetCaption("");
-    const TGdiFontCounts before = GdiFontCounts();
-    const QImage image = Render();
-    EXPECT_EQ(GdiFontCounts().Created - before.Created, 1);
-    EXPECT_EQ(GdiFontCounts().Deleted - before.Deleted, 1);
+    TGdiFontCounts fonts;
+    const QImage image = RenderCounting(fonts);
+    EXPECT_EQ(fonts.Created, 1);
+    EXPECT_EQ(fonts.Deleted, 1);
     EXPECT_TRUE(TextPixels(image, 1).isEmpty());
     EXPECT_EQ(image.pixel(10, 80), qRgb(128, 0, 0));
 }

@@ -12,8 +12,8 @@
 #include <functional>
 #include <thread>
 
-#include "platform/ErrorBox.h"
 #include "platform/Forms.h"
+#include "platform/backend/Dialogs.h"
 #include "platform/core/SysUtils.h"
 
 namespace {
@@ -38,18 +38,18 @@ class SessionEndTest : public ::testing::Test {
             ++ends;
             if (failing) throw EInOutError("I/O error 28", 28);
         });
-        UseErrorBox(
-            [this](const AnsiString&, const AnsiString& message) { boxes.push_back(message); });
     }
     void TearDown() override {
         OnSessionEnd(nullptr);
-        UseErrorBox(nullptr);
         Application.Shutdown();
     }
 
     int ends = 0;
     bool failing = false;
     std::vector<std::string> boxes;
+    const TOverride<TErrorBox> errorBox_{
+        ErrorBoxSeam(),
+        [this](const AnsiString&, const AnsiString& message) { boxes.push_back(message); }};
 };
 
 void SessionManagerSaysDie() {

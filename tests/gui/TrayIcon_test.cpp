@@ -5,9 +5,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "platform/ErrorBox.h"
 #include "platform/Forms.h"
+#include "platform/backend/Dialogs.h"
 #include "platform/core/Loader.h"
+#include "platform/fake/FakeScope.h"
 #include "platform/fake/FakeShell.h"
 
 namespace {
@@ -47,16 +48,10 @@ class TrayIconTest : public ::testing::Test {
   protected:
     void SetUp() override {
         Application.Initialize();
-        auto recorder = std::make_unique<TRecordingShell>();
-        shell = recorder.get();
-        UseShell(std::move(recorder));
         owner = std::make_unique<TComponent>(nullptr);
         tray = NewComponent<TTrayIcon>(owner.get());
     }
-    void TearDown() override {
-        owner.reset();
-        UseShell(nullptr);
-    }
+    void TearDown() override { owner.reset(); }
 
     // The calls so far, each as "VERB icon tooltip".
     Strings Calls() const {
@@ -68,7 +63,7 @@ class TrayIconTest : public ::testing::Test {
         return out;
     }
 
-    TRecordingShell* shell = nullptr;
+    TFakeScope<TRecordingShell, TShellApi> shell{ShellSeam()};
     std::unique_ptr<TComponent> owner;
     TTrayIcon* tray = nullptr;
 };
@@ -288,9 +283,10 @@ TEST_F(TrayCallbacks, OtherMessagesGoToTheDefaultProcedure) {
 
 TEST_F(TrayCallbacks, AnExceptionFromAHandlerGoesToTheErrorBox) {
     Strings boxes;
-    auto previous = UseErrorBox([&](const AnsiString& caption, const AnsiString& message) {
-        boxes.push_back(caption + ": " + message);
-    });
+    const TOverride errorBox(ErrorBoxSeam(),
+                             [&](const AnsiString& caption, const AnsiString& message) {
+                                 boxes.push_back(caption + ": " + message);
+                             });
     Application.Title = "Zelmar Connection Status";
     tray->OnClick = [](TObject*) { throw EInOutError("disk full", 112); };
     tray->OnDblClick = [](TObject*) { throw 42; };
@@ -299,7 +295,6 @@ TEST_F(TrayCallbacks, AnExceptionFromAHandlerGoesToTheErrorBox) {
     Application.ProcessMessages();
     EXPECT_THAT(boxes, ElementsAre("Zelmar Connection Status: disk full",
                                    "Zelmar Connection Status: An unknown error occurred."));
-    UseErrorBox(previous);
 }
 
 // A root that holds a tray icon and its menu, as a form would.
@@ -307,14 +302,11 @@ class TTrayRoot : public TComponent {
     ZELMAR_CLASS(TTrayRoot)
   public:
     explicit TTrayRoot(TComponent* owner) : TComponent(owner) {
-        PublishField("Menu1", &Menu1);
-        PublishField("Item1", &Item1);
-        PublishField("TrayIcon1", &TrayIcon1);
         PublishMethod("TrayIcon1Click", &TTrayRoot::TrayIcon1Click);
     }
-    TPopupMenu* Menu1;
-    TMenuItem* Item1;
-    TTrayIcon* TrayIcon1;
+    ZELMAR_PUBLISHED(TPopupMenu, Menu1);
+    ZELMAR_PUBLISHED(TMenuItem, Item1);
+    ZELMAR_PUBLISHED(TTrayIcon, TrayIcon1);
     int clicks = 0;
     void TrayIcon1Click(TObject*) { ++clicks; }
 };

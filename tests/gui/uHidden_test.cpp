@@ -6,7 +6,7 @@
 #include <gmock/gmock.h>
 #include <unistd.h>
 
-#include "platform/qt/Dispatch.h"
+#include "platform/Dispatch.h"
 #include "tests/gui/ProgramFixture.h"
 
 namespace {

@@ -8,10 +8,11 @@
 #include <QImage>
 #include <QWidget>
 
+#include "platform/Dispatch.h"
 #include "platform/WinGdi.h"
+#include "platform/backend/Screen.h"
 #include "platform/qt/CanvasFonts.h"
 #include "platform/qt/ControlWidget.h"
-#include "platform/qt/Dispatch.h"
 #include "tests/gui/ProgramFixture.h"
 
 namespace {
@@ -514,15 +515,10 @@ class FrameTest : public MainTest {
   protected:
     void SetUp() override {
         MainTest::SetUp();
-        const TRect area = Rect(0, 0, 1024, 738);
-        SetWorkAreaForTesting(&area);
         Start();
     }
-    void TearDown() override {
-        SetWorkAreaForTesting(nullptr);
-        MainTest::TearDown();
-    }
     std::vector<int> Place() const { return Bounds(Form_Zelmar); }
+    const TOverride<std::optional<TRect>> workArea_{WorkAreaSeam(), Rect(0, 0, 1024, 738)};
 };
 
 TEST_F(FrameTest, ShowingPlacesTheWindowInTheWorkAreasCornerEachTime) {

@@ -22,6 +22,7 @@
 #include "platform/Forms.h"
 #include "platform/LoginPrompt.h"
 #include "platform/WinInet.h"
+#include "platform/curl/CurlWinInet.h"
 #include "tests/support/RouterSim.h"
 #include "tests/support/StatusRequest.h"
 
@@ -67,26 +68,17 @@ class Listener {
 
 class CurlWinInetTest : public ::testing::Test {
   protected:
-    explicit CurlWinInetTest(TRequestLimits limits = {}) : limits_(limits) {}
+    explicit CurlWinInetTest(TRequestLimits limits = {})
+        : http_(HttpSeam(), MakeCurlWinInet(limits)) {}
 
     void SetUp() override {
         Application.Initialize();  // the sends wait in the message loop
-        previous_ = UseWinInet(MakeCurlWinInet(limits_));
         session_ = InternetOpenA(Agent.c_str(), INTERNET_OPEN_TYPE_DIRECT, nullptr, nullptr,
                                  INTERNET_FLAG_NO_AUTH);
         ASSERT_NE(session_, nullptr);
-        UseLoginPrompt([this](HWND owner, const AnsiString& host) -> std::optional<TLogin> {
-            asked_.push_back({owner, host});
-            if (answers_.empty()) return std::nullopt;
-            TLogin login = answers_.front();
-            answers_.erase(answers_.begin());
-            return login;
-        });
     }
     void TearDown() override {
-        UseLoginPrompt(nullptr);
         if (session_) InternetCloseHandle(session_);
-        UseWinInet(std::move(previous_));
         if (Application.Terminated()) Application.Shutdown();
     }
 
@@ -122,8 +114,15 @@ class CurlWinInetTest : public ::testing::Test {
     std::vector<std::pair<HWND, std::string>> asked_;
 
   private:
-    const TRequestLimits limits_;
-    std::unique_ptr<TWinInetApi> previous_;
+    const TOverride<std::unique_ptr<TWinInetApi>> http_;
+    const TOverride<TLoginPrompt> login_{
+        LoginPromptSeam(), [this](HWND owner, const AnsiString& host) -> std::optional<TLogin> {
+            asked_.push_back({owner, host});
+            if (answers_.empty()) return std::nullopt;
+            TLogin login = answers_.front();
+            answers_.erase(answers_.begin());
+            return login;
+        }};
 };
 
 // Limits for the tests about what happens when one runs out, so that they need not wait for the

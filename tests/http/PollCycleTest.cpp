@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 
 #include "platform/LoginPrompt.h"
+#include "platform/curl/CurlWinInet.h"
 #include "tests/gui/ProgramFixture.h"
 #include "tests/support/RouterSim.h"
 
@@ -17,12 +18,8 @@ class PollCycleTest : public ProgramTest {
         ProgramTest::SetUp();
         // The session of the fake goes, and one of the real backend takes its place.
         uZelmar::Finalize();
-        fake_ = UseWinInet(MakeCurlWinInet());
+        http_.emplace(HttpSeam(), MakeCurlWinInet());
         uZelmar::Initialize();
-    }
-    void TearDown() override {
-        UseLoginPrompt(nullptr);
-        ProgramTest::TearDown();
     }
 
     // The router's address on the command line; the cycles run when the test says.
@@ -51,7 +48,7 @@ class PollCycleTest : public ProgramTest {
         "00:1A:2B:3C:4D:5F";
 
   private:
-    std::unique_ptr<TWinInetApi> fake_;
+    std::optional<TOverride<std::unique_ptr<TWinInetApi>>> http_;
 };
 
 struct CutCase {
@@ -121,7 +118,7 @@ TEST_F(PollCycleTest, ACancelledLoginIsAskedAgainOnceAnAddressIsConfirmed) {
     RouterSim router("127.82.3.1", "login", "secret");
     std::deque<std::optional<TLogin>> logins = {std::nullopt, TLogin{"admin", "secret"}};
     int loginsAsked = 0;
-    UseLoginPrompt([&](HWND, const AnsiString&) {
+    const TOverride login(LoginPromptSeam(), [&](HWND, const AnsiString&) {
         ++loginsAsked;
         std::optional<TLogin> login = logins.front();
         logins.pop_front();

@@ -10,6 +10,7 @@
 
 #include "platform/Forms.h"
 #include "platform/WinInet.h"
+#include "platform/curl/CurlWinInet.h"
 #include "platform/fake/FakeWinInet.h"
 #include "tests/support/RouterSim.h"
 #include "tests/support/StatusPage.h"
@@ -31,16 +32,15 @@ class TRouter {
 class SimulatedRouter : public TRouter {
   public:
     explicit SimulatedRouter(const std::string& address)
-        : previous_(UseWinInet(MakeCurlWinInet())), sim_(address) {
+        : http_(HttpSeam(), MakeCurlWinInet()), sim_(address) {
         Application.Initialize();  // the sends wait in the message loop
     }
-    ~SimulatedRouter() override { UseWinInet(std::move(previous_)); }
     std::string Host() const override { return sim_.Address(); }
     void StopAnswering() override { sim_.SetMode("closed"); }
     void CutPagesShort() override { sim_.SetMode("cutoff"); }
 
   private:
-    std::unique_ptr<TWinInetApi> previous_;
+    const TOverride<std::unique_ptr<TWinInetApi>> http_;
     RouterSim sim_;
 };
 

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/backend/Clock.h"
 #include "platform/core/SysUtils.h"
 
 // A local date and time.
@@ -32,12 +33,11 @@ inline std::vector<std::pair<std::chrono::system_clock::time_point, TDateTime>> 
 }
 
 // Now reads each instant of the installed clock on the local wall clock of the process, which
-// the caller has put in Berlin's time zone; the system's clock comes back afterwards.
+// the caller has put in Berlin's time zone.
 inline void ExpectBerlinReadings() {
     for (const auto& [instant, local] : BerlinReadings()) {
-        UseClock([instant] { return instant; });
+        const TOverride clock(ClockSeam(), [instant] { return instant; });
         EXPECT_EQ(FormatDateTime("dd/mm/yyyy hh:nn:ss.zzz", Now()),
                   FormatDateTime("dd/mm/yyyy hh:nn:ss.zzz", local));
     }
-    UseClock({});
 }

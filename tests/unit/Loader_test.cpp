@@ -71,13 +71,11 @@ class TRootModule : public TComponent {
     ZELMAR_CLASS(TRootModule)
   public:
     explicit TRootModule(TComponent* owner) : TComponent(owner) {
-        PublishField("First", &First);
-        PublishField("Second", &Second);
         PublishMethod("FirstClick", &TRootModule::FirstClick);
         PublishMethod("Mouse", &TRootModule::Mouse);
     }
-    TWidget* First;
-    TWidget* Second;
+    ZELMAR_PUBLISHED(TWidget, First);
+    ZELMAR_PUBLISHED(TWidget, Second);
     void FirstClick(TObject* sender) { journal.push_back("click " + Name(sender)); }
     void Mouse(TObject*, TMouseButton, TShiftState, int x, int) {
         journal.push_back("mouse " + std::to_string(x));

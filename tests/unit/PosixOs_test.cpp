@@ -42,8 +42,9 @@ TEST(Now, IsTheLocalReadingOfTheClocksInstant) {
 }
 
 TEST(Now, FallsBackToTheSystemClock) {
-    UseClock([] { return Utc(2002, 3, 14, 7, 15, 2); });
-    UseClock({});
+    {
+        const TOverride clock(ClockSeam(), [] { return Utc(2002, 3, 14, 7, 15, 2); });
+    }
     const std::time_t t = std::time(nullptr);
     std::tm local{};
     localtime_r(&t, &local);

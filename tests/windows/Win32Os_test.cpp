@@ -20,8 +20,9 @@ TEST(Now, IsTheLocalReadingOfTheClocksInstant) {
 }
 
 TEST(Now, FallsBackToTheSystemClock) {
-    UseClock([] { return Utc(2002, 3, 14, 7, 15, 2); });
-    UseClock({});
+    {
+        const TOverride clock(ClockSeam(), [] { return Utc(2002, 3, 14, 7, 15, 2); });
+    }
     SYSTEMTIME local{};
     GetLocalTime(&local);
     const TDateTime wall =

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "components/TrayIcon.h"
-#include "platform/ErrorBox.h"
 #include "platform/Forms.h"
+#include "platform/backend/SystemBackends.h"
 
 namespace {
 void Say(const std::string& line) {
@@ -21,11 +21,6 @@ class TProbe : public TDataModule {
     ZELMAR_CLASS(TProbe)
   public:
     explicit TProbe(TComponent* owner) : TDataModule(owner) {
-        PublishField("PopupMenu1", &PopupMenu1);
-        PublishField("Item1", &Item1);
-        PublishField("Line1", &Line1);
-        PublishField("Item2", &Item2);
-        PublishField("TrayIcon1", &TrayIcon1);
         PublishMethod("ProbeCreate", &TProbe::ProbeCreate);
         PublishMethod("Item1Click", &TProbe::Item1Click);
         PublishMethod("Item2Click", &TProbe::Item2Click);
@@ -33,11 +28,11 @@ class TProbe : public TDataModule {
         PublishMethod("TrayIcon1RightClick", &TProbe::TrayIcon1RightClick);
     }
 
-    TPopupMenu* PopupMenu1;
-    TMenuItem* Item1;
-    TMenuItem* Line1;
-    TMenuItem* Item2;
-    TTrayIcon* TrayIcon1;
+    ZELMAR_PUBLISHED(TPopupMenu, PopupMenu1);
+    ZELMAR_PUBLISHED(TMenuItem, Item1);
+    ZELMAR_PUBLISHED(TMenuItem, Line1);
+    ZELMAR_PUBLISHED(TMenuItem, Item2);
+    ZELMAR_PUBLISHED(TTrayIcon, TrayIcon1);
 
     void ProbeCreate(TObject*) { Say("ready"); }
     void Item1Click(TObject*) { Say("item1"); }
@@ -68,8 +63,7 @@ TProbe* Probe = nullptr;
 int main() {
     Application.Initialize();
     Application.Title = "Tray probe";
-    UseShell(MakeQtShell());
-    UseErrorBox(MakeQtErrorBox());
+    UseSystemBackends();
     Application.CreateForm(Probe);
     QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
     QObject::connect(&input, &QSocketNotifier::activated, [&input] {

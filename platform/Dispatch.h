@@ -1,4 +1,4 @@
-// The boundary between Qt's event loop and the program: every callback into the program runs
+// The boundary between the message loop and the program: every callback into the program runs
 // through Dispatch, so that no exception ever crosses the loop.
 #pragma once
 

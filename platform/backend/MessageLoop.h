@@ -1,9 +1,8 @@
-// What a backend needs to wait on the outside world without freezing the program: sockets and a
-// deadline watched from the message loop, and a modal wait that keeps the loop running (input,
-// painting, timers, tray callbacks, menu commands, dialogs) until what it waits for has come,
-// the way the loop runs under a modal dialog. The HTTP backend waits for the router this way.
-// Everything here runs on the GUI thread and needs the application object
-// (Application.Initialize).
+// The message loop as the platform uses it: timers (TTimer ticks on them), sockets watched from
+// the loop, and a modal wait that keeps the loop running (input, painting, timers, tray
+// callbacks, menu commands, dialogs) until what it waits for has come, the way the loop runs
+// under a modal dialog. The HTTP backend waits for the router this way. Everything here runs on
+// the GUI thread; it runs once the application object does (Application.Initialize).
 #pragma once
 
 #include <functional>

@@ -1,0 +1,18 @@
+// The screen as the platform reports it, where a test needs it fixed.
+#pragma once
+
+#include <optional>
+
+#include "platform/WinGdi.h"
+#include "platform/backend/Seam.h"
+
+// The work area SystemParametersInfo reports in place of the screen's; none: the screen's.
+TSeam<std::optional<TRect>>& WorkAreaSeam();
+
+// Where CreateFontIndirect and DeleteObject count the fonts they make and free; none: nowhere.
+// The layer's own font handles (those of TFont) are not counted.
+struct TGdiFontCounts {
+    int Created = 0;
+    int Deleted = 0;
+};
+TSeam<TGdiFontCounts*>& FontCountsSeam();

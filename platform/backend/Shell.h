@@ -1,0 +1,16 @@
+// The notification area behind Shell_NotifyIcon (platform/ShellApi.h): the real one for the
+// program, a recording fake for tests.
+#pragma once
+
+#include <memory>
+
+#include "platform/ShellApi.h"
+#include "platform/backend/Seam.h"
+
+class TShellApi {
+  public:
+    virtual ~TShellApi() = default;
+    virtual BOOL Shell_NotifyIcon(DWORD message, const NOTIFYICONDATA* data) = 0;
+};
+
+TSeam<std::unique_ptr<TShellApi>>& ShellSeam();

@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# The include check on a small tree: it must name every file that reaches past the platform and
+# none of those that do not, the platform's own Win32-named headers included.
+set -euo pipefail
+check=$(cd "$(dirname "$0")" && pwd)/include-check.sh
+tree=$(mktemp -d)
+trap 'rm -rf "$tree"' EXIT
+mkdir -p "$tree/app" "$tree/components" "$tree/platform/core" "$tree/platform/qt"
+add() { printf '%s\n' "$2" >"$tree/$1"; }
+add app/uGood.cpp $'#include "platform/Windows.h"\n#include "platform/WinInet.h"\n#include <vector>'
+add app/uSdk.cpp '#include <windows.h>'
+add app/uBackend.cpp '#include "platform/qt/Text.h"'
+add components/Widget.cpp '#  include <QWidget>'
+add components/Module.h '#include <QtCore/QObject>'
+add platform/core/Http.cpp '#include <curl/curl.h>'
+add platform/qt/Text.cpp '#include <QString>'  # a backend's own file may
+status=0
+out=$("$check" "$tree") || status=$?
+fail() { echo "$1"; echo "$out"; exit 1; }
+[ "$status" -eq 1 ] || fail "the check passed a tree with bad includes"
+for bad in app/uSdk.cpp app/uBackend.cpp components/Widget.cpp components/Module.h \
+  platform/core/Http.cpp; do
+  grep -q "$bad:" <<<"$out" || fail "not named: $bad"
+done
+for good in app/uGood.cpp platform/qt/Text.cpp; do
+  ! grep -q "$good" <<<"$out" || fail "named wrongly: $good"
+done
+rm "$tree"/app/uSdk.cpp "$tree"/app/uBackend.cpp "$tree"/components/* "$tree"/platform/core/*
+"$check" "$tree" >/dev/null || fail "the check failed a clean tree"
+echo "the include check names exactly the files that reach past the platform"
