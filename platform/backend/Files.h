@@ -9,8 +9,17 @@
 
 namespace backend {
 
-// The current folder, without a trailing delimiter; the root when it cannot be read.
-AnsiString CurrentFolder();
+// The characters after which a file name's folder part ends: "/" on POSIX; "\\", "/" and the
+// drive's ":" on Windows.
+#ifdef _WIN32
+inline constexpr const char* FileNameDelimiters = "\\/:";
+#else
+inline constexpr const char* FileNameDelimiters = "/";
+#endif
+
+// `name` made absolute against the current folder, "." and ".." resolved by the letters, links
+// not followed. A name that ends in a delimiter names a folder and keeps it.
+AnsiString FullFileName(const AnsiString& name);
 
 // The full name of the running program's file, whatever folder it was started from and however;
 // empty when the system cannot tell.

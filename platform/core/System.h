@@ -9,8 +9,16 @@ using Byte = std::uint8_t;
 using Integer = std::int32_t;
 using Cardinal = std::uint32_t;
 using Int64 = std::int64_t;
+// The Win32 types are declared to the types the Windows SDK gives them (DWORD is unsigned long
+// there, 32 bits wide on Windows), so that a file of the Windows backend that also includes
+// <windows.h> sees one DWORD and one HWND; the platform itself includes no SDK header.
 using UINT = std::uint32_t;
+#ifdef _WIN32
+using DWORD = unsigned long;
+#else
 using DWORD = std::uint32_t;
+#endif
+static_assert(sizeof(DWORD) == 4);
 using BOOL = int;
 using WPARAM = std::uintptr_t;
 using LPARAM = std::intptr_t;
@@ -19,7 +27,8 @@ using LRESULT = std::intptr_t;
 // Local date and time: whole days since 30 December 1899, the time of day as the fraction.
 using TDateTime = double;
 
-// Text is bytes in the Windows-1252 code page; it becomes Unicode only at the Qt boundary.
+// Text is bytes in the Windows-1252 code page; it becomes Unicode only at the toolkit's or the
+// system's boundary (qt/Text.h, win32/Text.h).
 using AnsiString = std::string;
 
 // Handles are opaque: the layer hands them out and looks them up again.

@@ -7,14 +7,41 @@
 
 #include <cerrno>
 #include <cstring>
+#include <vector>
 
 namespace backend {
-
+namespace {
 AnsiString CurrentFolder() {
     std::string folder(4096, '\0');
     if (!getcwd(folder.data(), folder.size())) return "/";
     folder.resize(folder.find('\0'));
     return folder;
+}
+}  // namespace
+
+AnsiString FullFileName(const AnsiString& name) {
+    const AnsiString full =
+        !name.empty() && name.front() == '/' ? name : CurrentFolder() + "/" + name;
+
+    std::vector<AnsiString> parts;
+    std::size_t start = 0;
+    while (start <= full.size()) {
+        std::size_t end = full.find('/', start);
+        if (end == AnsiString::npos) end = full.size();
+        const AnsiString part = full.substr(start, end - start);
+        if (part == "..") {
+            if (!parts.empty()) parts.pop_back();
+        } else if (!part.empty() && part != ".") {
+            parts.push_back(part);
+        }
+        start = end + 1;
+    }
+
+    AnsiString result;
+    for (const auto& part : parts) result += "/" + part;
+    // A name that ends in a folder delimiter names a folder and keeps the delimiter.
+    if (result.empty() || full.back() == '/') result += "/";
+    return result;
 }
 
 AnsiString RunningProgramFile() {

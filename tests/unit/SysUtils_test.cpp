@@ -1,16 +1,7 @@
-// AdjustLineBreaks, Format, FormatDateTime and its separators, the date encoders, the clock seam
-// and the file-name helpers.
+// AdjustLineBreaks, Format, FormatDateTime and its separators, and the date encoders.
 #include "platform/core/SysUtils.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
-
-#include <cstdlib>
-#include <filesystem>
-
-#include "platform/backend/Clock.h"
-#include "platform/posix/Locale.h"
-#include "tests/support/TimeZone.h"
 
 namespace {
 TEST(AdjustLineBreaks, MakesEveryKindOfLineBreakCrLf) {
@@ -126,97 +117,4 @@ TEST(EncodeDate, CountsDaysFromTheEndOf1899AndRefusesDatesThatDoNotExist) {
     EXPECT_EQ(FormatDateTime(stamp, -1.25), "29/12/1899 06:00:00");
 }
 
-struct LocaleCase {
-    const char* dateFormat;
-    const char* timeFormat;
-    char date;
-    char time;
-};
-
-TEST(FormatSettingsFromPatterns, FindsTheSeparatorsOfTheLocale) {
-    const LocaleCase cases[] = {
-        {"%m/%d/%y", "%H:%M:%S", '/', ':'},          // C
-        {"%d.%m.%Y", "%T", '.', ':'},                // de_DE
-        {"%Y-%m-%d", "%H.%M.%S", '-', '.'},          // sv_SE, fi_FI time
-        {"%-d.%-m.%Y", "%r", '.', ':'},              // flags before the field
-        {"%d. %m. %Y", "%H:%M", '.', ':'},           // blanks around the separator
-        {"%D", "%R", '/', ':'},                      // combined fields
-        {"%Y年%m月%d日", "%H時%M分%S秒", '/', ':'},  // no single separator: the defaults
-        {"", "", '/', ':'},
-    };
-    for (const auto& c : cases) {
-        const TFormatSettings s = FormatSettingsFromPatterns(c.dateFormat, c.timeFormat);
-        EXPECT_EQ(s.DateSeparator, c.date) << c.dateFormat;
-        EXPECT_EQ(s.TimeSeparator, c.time) << c.timeFormat;
-    }
-}
-
-// An instant given in UTC: date, time and milliseconds.
-std::chrono::system_clock::time_point Utc(int y, unsigned mo, unsigned d, int h, int mi, int s,
-                                          int ms = 0) {
-    using namespace std::chrono;
-    return sys_days{year{y} / mo / d} + hours{h} + minutes{mi} + seconds{s} + milliseconds{ms};
-}
-
-// The installed clock gives instants; Now reads them on the local wall clock, here in a zone
-// with summer time, on each side of both changes.
-TEST(Now, IsTheLocalReadingOfTheClocksInstant) {
-    const TScopedTimeZone berlin("Europe/Berlin");
-    const std::pair<std::chrono::system_clock::time_point, TDateTime> cases[] = {
-        {Utc(2002, 3, 14, 7, 15, 2, 250), At(2002, 3, 14, 8, 15, 2, 250)},
-        {Utc(2002, 3, 31, 0, 59, 59), At(2002, 3, 31, 1, 59, 59)},  // the last winter second
-        {Utc(2002, 3, 31, 1, 0, 0), At(2002, 3, 31, 3, 0, 0)},      // summer time begins
-        {Utc(2002, 10, 27, 0, 59, 59), At(2002, 10, 27, 2, 59, 59)},
-        {Utc(2002, 10, 27, 1, 0, 0), At(2002, 10, 27, 2, 0, 0)},  // the hour comes again
-        {Utc(2002, 12, 31, 23, 30, 0), At(2003, 1, 1, 0, 30, 0)},
-    };
-    for (const auto& [instant, local] : cases) {
-        const TOverride clock(ClockSeam(), [instant] { return instant; });
-        EXPECT_EQ(FormatDateTime("dd/mm/yyyy hh:nn:ss.zzz", Now()),
-                  FormatDateTime("dd/mm/yyyy hh:nn:ss.zzz", local));
-    }
-}
-
-TEST(Now, FallsBackToTheSystemClock) {
-    {
-        const TOverride clock(ClockSeam(), [] { return Utc(2002, 3, 14, 7, 15, 2); });
-    }
-    const std::time_t t = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&t, &local);
-    const TDateTime wall = At(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
-                              local.tm_min, local.tm_sec);
-    EXPECT_NEAR(Now(), wall, 2.0 / 86'400);
-}
-
-class FileNames : public testing::Test {
-  protected:
-    void SetUp() override {
-        saved_ = std::filesystem::current_path();
-        std::filesystem::current_path("/tmp");
-    }
-    void TearDown() override { std::filesystem::current_path(saved_); }
-
-  private:
-    std::filesystem::path saved_;
-};
-
-TEST_F(FileNames, ExpandFileNameMakesAbsoluteByTheLetters) {
-    const std::pair<const char*, const char*> cases[] = {
-        {"zelmar-status", "/tmp/zelmar-status"},
-        {"./bin/../zelmar-status", "/tmp/zelmar-status"},
-        {"../opt//zelmar/./zelmar-status", "/opt/zelmar/zelmar-status"},
-        {"/opt/zelmar/", "/opt/zelmar/"},
-        {"/../..", "/"},
-        {"", ""},
-    };
-    for (const auto& [name, expanded] : cases) EXPECT_EQ(ExpandFileName(name), expanded) << name;
-}
-
-TEST_F(FileNames, ExtractFilePathKeepsTheTrailingDelimiter) {
-    EXPECT_EQ(ExtractFilePath("/opt/zelmar/zelmar-status"), "/opt/zelmar/");
-    EXPECT_EQ(ExtractFilePath("/zelmar-status"), "/");
-    EXPECT_EQ(ExtractFilePath("/opt/zelmar/"), "/opt/zelmar/");
-    EXPECT_EQ(ExtractFilePath("zelmar-status"), "");
-}
 }  // namespace

@@ -24,8 +24,11 @@ TEST(CommandLine, GivesTheArgumentsAndTheProgramFile) {
     EXPECT_EQ(ParamStr(2), "ignored");
     EXPECT_EQ(ParamStr(3), "");
     EXPECT_EQ(ParamStr(-1), "");
-    const std::filesystem::path self = std::filesystem::canonical(TEST_EXECUTABLE);
-    EXPECT_EQ(ParamStr(0), self.string());
+    // The file itself, named in full, not a link to it; on Windows with its drive and "\".
+    const std::filesystem::path self = ParamStr(0);
+    EXPECT_TRUE(self.is_absolute()) << self;
+    EXPECT_FALSE(std::filesystem::is_symlink(self)) << self;
+    EXPECT_TRUE(std::filesystem::equivalent(self, TEST_EXECUTABLE)) << self;
     EXPECT_EQ(ExtractFilePath(ExpandFileName(ParamStr(0))) + "logfile.txt",
               (self.parent_path() / "logfile.txt").string());
 

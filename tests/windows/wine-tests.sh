@@ -1,0 +1,75 @@
+#!/usr/bin/env bash
+# Runs the tests of a Windows build folder under Wine: a fresh Wine prefix in a temporary folder,
+# a virtual display, one Wine process per test binary (the build's CTest tests). Prints the time
+# the prefix took and each binary's, and ends with "wine-tests: N passed, 0 failed", N counting
+# the GoogleTest cases. A failed, skipped or disabled case, a binary that reports no cases, or a
+# missing Wine fails it.
+#   tests/windows/wine-tests.sh [build folder]   (build-windows/ unless told)
+set -euo pipefail
+root=$(cd "$(dirname "$0")/../.." && pwd)
+build=${1:-$root/build-windows}
+wine_run=$root/tests/windows/wine-run
+[ -f "$build/CTestTestfile.cmake" ] || { echo "wine-tests: $build is not a built Windows build folder (scripts/build-windows)" >&2; exit 1; }
+
+source "$root/tests/e2e/display.sh"
+work=$(mktemp -d)
+cleanup() {
+  # The prefix's wine server and whatever it still runs end with it.
+  if [ -d "$work/prefix" ]; then WINEPREFIX=$work/prefix wineserver -k 2>/dev/null || true; fi
+  stop_display
+  rm -rf "$work"
+}
+trap cleanup EXIT
+need_tools wineserver
+start_display --no-tray
+
+# Wine takes a program's regional settings and ANSI code page from the locale (LC_ALL), and the
+# names of files on the Linux side from it too: a locale the system does not have would leave
+# Wine unable to name a file outside ASCII. The locales the tests ask for (ZELMAR_WINE_LOCALE in
+# tests/windows/CMakeLists.txt) are made here, into the run's folder.
+need_tools localedef
+mkdir "$work/locales"
+for locale in ru_RU.UTF-8; do
+  localedef -i "${locale%.*}" -f "${locale#*.}" "$work/locales/$locale" ||
+    { echo "wine-tests: cannot make the locale $locale (package locales)" >&2; exit 1; }
+done
+export LOCPATH=$work/locales
+
+export WINEPREFIX=$work/prefix
+mkdir "$WINEPREFIX"
+# One wine server for the whole run, kept until the end (cleanup): a server that ended between
+# two binaries would start again, with Wine's services, for each (seconds every time).
+wineserver -p
+start=$(date +%s.%N)
+"$wine_run" wineboot --init >"$work/wineboot.log" 2>&1 ||
+  { cat "$work/wineboot.log" >&2; echo "wine-tests: Wine could not make its prefix" >&2; exit 1; }
+awk -v s="$start" -v e="$(date +%s.%N)" 'BEGIN {printf "wine-tests: the Wine prefix took %.1f s\n", e - s}'
+# A binary that crashes ends at once with its backtrace on the output, instead of waiting
+# behind Wine's crash dialog until its time runs out.
+"$wine_run" reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null
+
+log=$work/ctest.log
+set +e
+(cd "$build" && ctest -V --no-tests=error -j "$(nproc)") >"$log" 2>&1
+rc=$?
+set -e
+# Each binary's summary, its name and its time, and the failures in full.
+grep -E '^[0-9]+: \[  (FAILED|SKIPPED) \]|^ *[0-9]+/[0-9]+ Test +#|tests passed|^[0-9]+: .*(Failure|error)' "$log" || true
+
+binaries=$(sed -n 's/^.*tests passed, [0-9]* tests\{0,1\} failed out of \([0-9]*\)$/\1/p' "$log")
+reported=$(grep -c -E '^[0-9]+: \[  PASSED  \] [0-9]+ tests?\.' "$log" || true)
+cases=$(sed -n 's/^[0-9]*: \[  PASSED  \] \([0-9]*\) tests\{0,1\}\..*/\1/p' "$log" | awk '{n += $1} END {print n + 0}')
+if grep -q -E '^[0-9]+: (\[  SKIPPED \]|  YOU HAVE [0-9]+ DISABLED)' "$log"; then
+  echo "wine-tests: some cases were skipped or disabled; that counts as a failure" >&2
+  rc=1
+fi
+if [ "$rc" -eq 0 ] && [ "${reported:-0}" != "${binaries:-x}" ]; then
+  echo "wine-tests: ${binaries:-no} binaries ran, ${reported:-0} reported their cases passed" >&2
+  rc=1
+fi
+if [ "$rc" -ne 0 ]; then
+  echo "wine-tests: failed; the whole output:" >&2
+  cat "$log" >&2
+  exit "$rc"
+fi
+echo "wine-tests: ${cases:-0} passed, 0 failed"
