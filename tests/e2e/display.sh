@@ -128,6 +128,16 @@ router_mode() {
   exit 1
 }
 
+# start_program <address>: a copy of $program in $work/app (its log goes beside it), started in
+# that folder to watch the address; what it says goes to $work/out. Sets $app to its process.
+start_program() {
+  mkdir "$work/app"
+  cp "$program" "$work/app/zelmar-status"
+  (cd "$work/app" && exec ./zelmar-status "$1") >"$work/out" 2>&1 &
+  app=$!
+  started_pids+=($app)
+}
+
 # The geometry "X Y W H" of a window on the screen.
 geometry_of() {
   xwininfo -id "$1" 2>/dev/null | awk '

@@ -32,10 +32,7 @@ echo "work area: $ax $ay $aw $ah (screen 1024 x 768)"
 
 start_router_sim "$address" connected
 
-mkdir "$work/app"
-cp "$program" "$work/app/zelmar-status"
-(cd "$work/app" && exec ./zelmar-status "$address") >"$work/out" 2>&1 &
-started_pids+=($!)
+start_program "$address"
 
 icon_window() { windows_of zelmar-status | awk '$3 <= 48 && $4 <= 48' | head -n1; }
 has_icon() { [ -n "$(icon_window)" ]; }

@@ -35,11 +35,7 @@ start_sni_host
 start_router_sim "$address" empty
 mode() { router_mode "$address" "$1"; }
 
-mkdir "$work/app"
-cp "$program" "$work/app/zelmar-status"
-(cd "$work/app" && exec ./zelmar-status "$address") >"$work/out" 2>&1 &
-app=$!
-started_pids+=($app)
+start_program "$address"
 
 # The registration: the program's own service, at the interface's object path.
 ours() { sni_items | grep -x "org\.kde\.StatusNotifierItem-$app-[0-9]*/StatusNotifierItem"; }

@@ -33,11 +33,7 @@ start_sni_host
 
 start_router_sim "$address" connected
 
-mkdir "$work/app"
-cp "$program" "$work/app/zelmar-status"
-(cd "$work/app" && exec ./zelmar-status "$address") >"$work/out" 2>&1 &
-app=$!
-started_pids+=($app)
+start_program "$address"
 
 ours() { sni_items | grep -x "org\.kde\.StatusNotifierItem-$app-[0-9]*/StatusNotifierItem"; }
 wait_for 20 ours >/dev/null || fail "no item of the program's registered"
