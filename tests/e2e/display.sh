@@ -128,6 +128,15 @@ router_mode() {
   exit 1
 }
 
+# fail <message>: ends the test with the message and what the program said (start_program's
+# $work/out). A script that has more to show defines its own after sourcing this file.
+fail() {
+  echo "FAIL: $*" >&2
+  echo "--- program said:" >&2
+  cat "$work/out" >&2 || true
+  exit 1
+}
+
 # start_program <address>: a copy of $program in $work/app (its log goes beside it), started in
 # that folder to watch the address; what it says goes to $work/out. Sets $app to its process.
 start_program() {

@@ -16,13 +16,6 @@ address=127.91.1.1
 work=$(mktemp -d)
 trap 'stop_display; rm -rf "$work"' EXIT
 
-fail() {
-  echo "FAIL: $*" >&2
-  echo "--- program said:" >&2
-  cat "$work/out" >&2 || true
-  exit 1
-}
-
 start_display --size 1024x768 --tray-edge bottom --tray-height 30 --reserve-strip
 start_window_manager
 reserved() { [ "$(work_area)" = "0 0 1024 738" ]; }

@@ -21,13 +21,6 @@ work=$(mktemp -d)
 trap 'stop_display; rm -rf "$work"' EXIT
 export LC_ALL=C
 
-fail() {
-  echo "FAIL: $*" >&2
-  echo "--- program said:" >&2
-  cat "$work/out" >&2 || true
-  exit 1
-}
-
 start_display --no-tray
 start_window_manager
 start_sni_host
