@@ -40,6 +40,8 @@ struct HFONT__;
 using HFONT = HFONT__*;
 struct HINSTANCE__;
 using HINSTANCE = HINSTANCE__*;
+struct HDC__;
+using HDC = HDC__*;
 
 // Keeps the program's command line; main calls it once, before anything asks.
 void SetCommandLine(int argc, char** argv);
