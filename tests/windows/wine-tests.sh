@@ -22,6 +22,9 @@ cleanup() {
 trap cleanup EXIT
 need_tools wineserver
 start_display --no-tray
+# Without a window manager Wine waits up to two seconds for every shown window that it hides or
+# destroys to be withdrawn.
+start_window_manager
 
 # Wine takes a program's regional settings and ANSI code page from the locale (LC_ALL), and the
 # names of files on the Linux side from it too: a locale the system does not have would leave

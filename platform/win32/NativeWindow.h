@@ -1,0 +1,77 @@
+// The system window behind a control: one window class for every control, a top-level popup or
+// frame window until it gets a parent, a child window after. It reports painting, the mouse, the
+// close button and the window system's moves to its events; text is wide.
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <string>
+
+#include "platform/core/System.h"
+
+namespace win32 {
+enum class TButton { Left, Right, Middle };
+
+// The keys and buttons held during a mouse event.
+struct TKeys {
+    bool shift = false;
+    bool control = false;
+    bool alt = false;
+    bool left = false;
+    bool right = false;
+    bool middle = false;
+};
+
+// What the window reports. Coordinates are the client area's; a move by the window system gives
+// the window's outer rectangle on the screen.
+class TWindowEvents {
+  public:
+    virtual ~TWindowEvents() = default;
+    virtual void Paint(HDC dc) = 0;
+    virtual void Pressed(TButton button, TKeys keys, int x, int y, bool second) = 0;
+    virtual void Moved(TKeys keys, int x, int y) = 0;
+    virtual void Released(TButton button, TKeys keys, int x, int y) = 0;
+    virtual void CloseRequested() = 0;
+    virtual void PlacedBySystem(int left, int top, int width, int height) = 0;
+};
+
+class TNativeWindow {
+  public:
+    // Hidden and top-level, without a frame.
+    explicit TNativeWindow(TWindowEvents& events);
+    ~TNativeWindow();
+    TNativeWindow(const TNativeWindow&) = delete;
+    TNativeWindow& operator=(const TNativeWindow&) = delete;
+
+    HWND Handle() const { return wnd_; }
+    // Into `parent`'s client area as a child window; a top-level window again for none.
+    void SetParent(HWND parent);
+    // The outer rectangle: in the parent's client area, on the screen for a top-level window.
+    void Place(int left, int top, int width, int height);
+    void SetShowing(bool showing);
+    // Shown, and so are the windows it sits in.
+    bool Showing() const;
+    void Invalidate();
+    void Repaint();
+    void BringToFront();
+    void SetCaption(const std::wstring& caption);
+    // A top-level window's frame: a title bar with the buttons asked for, or none at all.
+    void SetFrame(bool titleBar, bool closeButton, bool minimizeButton, bool maximizeButton);
+    void SkipTaskbar();
+    // Runs `f` from the message loop once the messages being handled are done; never once the
+    // window is destroyed.
+    void CallLater(std::function<void()> f);
+
+    // The window procedure's work for this window.
+    LRESULT Receive(UINT message, WPARAM wParam, LPARAM lParam);
+
+  private:
+    bool TopLevel() const;
+    void SetStyle(long style);
+
+    TWindowEvents& events_;
+    HWND wnd_ = nullptr;
+    std::deque<std::function<void()>> later_;
+    int buttonsHeld_ = 0;
+};
+}  // namespace win32
