@@ -209,4 +209,17 @@ LRESULT TNativeWindow::Receive(UINT message, WPARAM wParam, LPARAM lParam) {
             return DefWindowProcW(wnd_, message, wParam, lParam);
     }
 }
+
+bool ShowByHandle(HWND wnd, int command, bool later) {
+    return later ? ShowWindowAsync(wnd, command) != 0 : ShowWindow(wnd, command) != 0;
+}
+
+Integer ExtendedStyle(HWND wnd) {
+    return static_cast<Integer>(GetWindowLongPtrW(wnd, GWL_EXSTYLE));
+}
+
+Integer SetExtendedStyle(HWND wnd, Integer style) {
+    if (!IsWindow(wnd)) return 0;
+    return static_cast<Integer>(SetWindowLongPtrW(wnd, GWL_EXSTYLE, style));
+}
 }  // namespace win32

@@ -74,4 +74,10 @@ class TNativeWindow {
     std::deque<std::function<void()>> later_;
     int buttonsHeld_ = 0;
 };
+// Any window of the program by its handle: shows (`command` as ShowWindow takes it) or hides it
+// now or from its message loop, answering whether it was visible; its extended style.
+bool ShowByHandle(HWND wnd, int command, bool later);
+Integer ExtendedStyle(HWND wnd);
+// Answers the previous style; 0 for a handle that names no window.
+Integer SetExtendedStyle(HWND wnd, Integer style);
 }  // namespace win32
