@@ -3,7 +3,7 @@
 
 #include "platform/controls/Controls.h"
 #include "platform/win32/GdiSurface.h"
-#include "platform/win32/NativeWindow.h"
+#include "platform/win32/NativeControlWindow.h"
 #include "platform/win32/Text.h"
 
 namespace {
@@ -73,7 +73,7 @@ class TWindowSurface : public TControlSurface, private win32::TWindowEvents {
         MovedByWindowSystem(left, top, width, height);
     }
 
-    win32::TNativeWindow window_;
+    win32::TControlWindow window_;
 };
 }  // namespace
 

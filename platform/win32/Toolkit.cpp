@@ -97,8 +97,8 @@ HWND ApplicationWindow(const AnsiString& title) {
     (void)registered;
     HWND& wnd = ApplicationHandle();
     if (wnd) DestroyWindow(wnd);
-    wnd = CreateWindowExW(WS_EX_TOOLWINDOW, ApplicationClass, ToWide(title).c_str(), WS_POPUP, 0,
-                          0, 0, 0, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+    wnd = CreateWindowExW(WS_EX_TOOLWINDOW, ApplicationClass, ToWide(title).c_str(), WS_POPUP, 0, 0,
+                          0, 0, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
     return wnd;
 }
 

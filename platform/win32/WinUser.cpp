@@ -3,7 +3,7 @@
 #include "platform/WinUser.h"
 
 #include "platform/controls/Forms.h"
-#include "platform/win32/NativeWindow.h"
+#include "platform/win32/NativeControlWindow.h"
 
 BOOL ShowWindow(HWND wnd, int cmdShow) {
     if (cmdShow != SW_HIDE && wnd == Application.Handle()) return 0;

@@ -1,7 +1,7 @@
 // Control windows over one registered window class. The window keeps a pointer to its object
 // in its user data; the object destroys the window, and messages that arrive while it does find
 // no object any more.
-#include "platform/win32/NativeWindow.h"
+#include "platform/win32/NativeControlWindow.h"
 
 #include <windows.h>
 #include <windowsx.h>
@@ -14,7 +14,7 @@ constexpr UINT WM_CALL_LATER = WM_APP + 1;
 constexpr LONG_PTR FrameStyles = WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX;
 
 LRESULT CALLBACK WindowProcedure(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (auto* window = reinterpret_cast<TNativeWindow*>(GetWindowLongPtrW(wnd, GWLP_USERDATA))) {
+    if (auto* window = reinterpret_cast<TControlWindow*>(GetWindowLongPtrW(wnd, GWLP_USERDATA))) {
         return window->Receive(message, wParam, lParam);
     }
     return DefWindowProcW(wnd, message, wParam, lParam);
@@ -48,30 +48,30 @@ TKeys KeysOf(WPARAM wParam) {
 }
 }  // namespace
 
-TNativeWindow::TNativeWindow(TWindowEvents& events) : events_(events) {
+TControlWindow::TControlWindow(TWindowEvents& events) : events_(events) {
     RegisterClassOnce();
     wnd_ = CreateWindowExW(0, ClassName, L"", WS_POPUP | WS_CLIPCHILDREN, 0, 0, 0, 0, nullptr,
                            nullptr, GetModuleHandleW(nullptr), nullptr);
     SetWindowLongPtrW(wnd_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
 }
 
-TNativeWindow::~TNativeWindow() {
+TControlWindow::~TControlWindow() {
     SetWindowLongPtrW(wnd_, GWLP_USERDATA, 0);
     DestroyWindow(wnd_);
 }
 
-bool TNativeWindow::TopLevel() const {
+bool TControlWindow::TopLevel() const {
     return (GetWindowLongPtrW(wnd_, GWL_STYLE) & WS_CHILD) == 0;
 }
 
-void TNativeWindow::SetStyle(long style) {
+void TControlWindow::SetStyle(long style) {
     SetWindowLongPtrW(wnd_, GWL_STYLE, style);
     // The frame is drawn and measured anew only when told.
     SetWindowPos(wnd_, nullptr, 0, 0, 0, 0,
                  SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
 }
 
-void TNativeWindow::SetParent(HWND parent) {
+void TControlWindow::SetParent(HWND parent) {
     const LONG_PTR style = GetWindowLongPtrW(wnd_, GWL_STYLE);
     const LONG_PTR kept = style & WS_VISIBLE;
     // A child window has no frame; a window that leaves its parent starts again without one.
@@ -84,37 +84,37 @@ void TNativeWindow::SetParent(HWND parent) {
     SetStyle(static_cast<long>(GetWindowLongPtrW(wnd_, GWL_STYLE)));
 }
 
-void TNativeWindow::Place(int left, int top, int width, int height) {
+void TControlWindow::Place(int left, int top, int width, int height) {
     SetWindowPos(wnd_, nullptr, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-void TNativeWindow::SetShowing(bool showing) {
+void TControlWindow::SetShowing(bool showing) {
     ShowWindow(wnd_, showing ? (TopLevel() ? SW_SHOW : SW_SHOWNA) : SW_HIDE);
 }
 
-bool TNativeWindow::Showing() const {
+bool TControlWindow::Showing() const {
     return IsWindowVisible(wnd_) != 0;
 }
 
-void TNativeWindow::Invalidate() {
+void TControlWindow::Invalidate() {
     InvalidateRect(wnd_, nullptr, FALSE);
 }
 
-void TNativeWindow::Repaint() {
+void TControlWindow::Repaint() {
     RedrawWindow(wnd_, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
 }
 
-void TNativeWindow::BringToFront() {
+void TControlWindow::BringToFront() {
     SetWindowPos(wnd_, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
     if (TopLevel() && Showing()) SetForegroundWindow(wnd_);
 }
 
-void TNativeWindow::SetCaption(const std::wstring& caption) {
+void TControlWindow::SetCaption(const std::wstring& caption) {
     SetWindowTextW(wnd_, caption.c_str());
 }
 
-void TNativeWindow::SetFrame(bool titleBar, bool closeButton, bool minimizeButton,
-                             bool maximizeButton) {
+void TControlWindow::SetFrame(bool titleBar, bool closeButton, bool minimizeButton,
+                              bool maximizeButton) {
     LONG_PTR style = GetWindowLongPtrW(wnd_, GWL_STYLE) & ~(FrameStyles | WS_POPUP);
     if (titleBar) {
         style |= WS_CAPTION;
@@ -127,17 +127,17 @@ void TNativeWindow::SetFrame(bool titleBar, bool closeButton, bool minimizeButto
     SetStyle(static_cast<long>(style));
 }
 
-void TNativeWindow::SkipTaskbar() {
+void TControlWindow::SkipTaskbar() {
     const LONG_PTR exStyle = GetWindowLongPtrW(wnd_, GWL_EXSTYLE);
     SetWindowLongPtrW(wnd_, GWL_EXSTYLE, (exStyle | WS_EX_TOOLWINDOW) & ~WS_EX_APPWINDOW);
 }
 
-void TNativeWindow::CallLater(std::function<void()> f) {
+void TControlWindow::CallLater(std::function<void()> f) {
     later_.push_back(std::move(f));
     PostMessageW(wnd_, WM_CALL_LATER, 0, 0);
 }
 
-LRESULT TNativeWindow::Receive(UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT TControlWindow::Receive(UINT message, WPARAM wParam, LPARAM lParam) {
     const int x = GET_X_LPARAM(lParam);
     const int y = GET_Y_LPARAM(lParam);
     // A press captures the mouse, so that its release comes here wherever it happens.

@@ -35,13 +35,13 @@ class TWindowEvents {
     virtual void PlacedBySystem(int left, int top, int width, int height) = 0;
 };
 
-class TNativeWindow {
+class TControlWindow {
   public:
     // Hidden and top-level, without a frame.
-    explicit TNativeWindow(TWindowEvents& events);
-    ~TNativeWindow();
-    TNativeWindow(const TNativeWindow&) = delete;
-    TNativeWindow& operator=(const TNativeWindow&) = delete;
+    explicit TControlWindow(TWindowEvents& events);
+    ~TControlWindow();
+    TControlWindow(const TControlWindow&) = delete;
+    TControlWindow& operator=(const TControlWindow&) = delete;
 
     HWND Handle() const { return wnd_; }
     // Into `parent`'s client area as a child window; a top-level window again for none.

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/win32/NativeWindow.h"
+#include "platform/win32/NativeControlWindow.h"
 
 namespace {
 // Writes down every report as a line.
@@ -61,14 +61,14 @@ LPARAM At(int x, int y) {
     return MAKELPARAM(x, y);
 }
 
-LONG_PTR Style(const win32::TNativeWindow& window) {
+LONG_PTR Style(const win32::TControlWindow& window) {
     return GetWindowLongPtrW(window.Handle(), GWL_STYLE);
 }
 }  // namespace
 
-TEST(Win32Window, StartsHiddenTopLevelAndFrameless) {
+TEST(Win32ControlWindow, StartsHiddenTopLevelAndFrameless) {
     TRecorder events;
-    win32::TNativeWindow window(events);
+    win32::TControlWindow window(events);
     ASSERT_TRUE(IsWindow(window.Handle()));
     EXPECT_FALSE(window.Showing());
     EXPECT_EQ(GetParent(window.Handle()), nullptr);
@@ -76,9 +76,9 @@ TEST(Win32Window, StartsHiddenTopLevelAndFrameless) {
     EXPECT_FALSE(Style(window) & WS_CAPTION);
 }
 
-TEST(Win32Window, MouseReportsWithCaptureAndKeys) {
+TEST(Win32ControlWindow, MouseReportsWithCaptureAndKeys) {
     TRecorder events;
-    win32::TNativeWindow window(events);
+    win32::TControlWindow window(events);
     const HWND wnd = window.Handle();
     SendMessageW(wnd, WM_LBUTTONDOWN, MK_LBUTTON | MK_SHIFT, At(3, 4));
     EXPECT_EQ(GetCapture(), wnd) << "the release comes here wherever it happens";
@@ -95,17 +95,17 @@ TEST(Win32Window, MouseReportsWithCaptureAndKeys) {
                                         "down right 2,2", "up right 2,2"}));
 }
 
-TEST(Win32Window, CloseButtonAsksAndTheWindowStays) {
+TEST(Win32ControlWindow, CloseButtonAsksAndTheWindowStays) {
     TRecorder events;
-    win32::TNativeWindow window(events);
+    win32::TControlWindow window(events);
     SendMessageW(window.Handle(), WM_CLOSE, 0, 0);
     EXPECT_EQ(events.reports, std::vector<std::string>{"close"});
     EXPECT_TRUE(IsWindow(window.Handle()));
 }
 
-TEST(Win32Window, PaintsWhenShownAndInvalidated) {
+TEST(Win32ControlWindow, PaintsWhenShownAndInvalidated) {
     TRecorder events;
-    win32::TNativeWindow window(events);
+    win32::TControlWindow window(events);
     window.Place(10, 10, 50, 40);
     window.SetShowing(true);
     ProcessMessages();
@@ -120,9 +120,9 @@ TEST(Win32Window, PaintsWhenShownAndInvalidated) {
     EXPECT_EQ(events.reports, std::vector<std::string>{"paint"});
 }
 
-TEST(Win32Window, ReportsMovesOfAShownTopLevelWindowOnly) {
+TEST(Win32ControlWindow, ReportsMovesOfAShownTopLevelWindowOnly) {
     TRecorder events;
-    win32::TNativeWindow window(events);
+    win32::TControlWindow window(events);
     window.Place(10, 20, 100, 50);
     EXPECT_TRUE(events.reports.empty()) << "a hidden window's moves are not reported";
     window.SetShowing(true);
@@ -133,7 +133,7 @@ TEST(Win32Window, ReportsMovesOfAShownTopLevelWindowOnly) {
     EXPECT_EQ(events.reports.back(), "placed 30,40 120x60");
 
     TRecorder childEvents;
-    win32::TNativeWindow child(childEvents);
+    win32::TControlWindow child(childEvents);
     child.SetParent(window.Handle());
     child.SetShowing(true);
     childEvents.reports.clear();
@@ -141,10 +141,10 @@ TEST(Win32Window, ReportsMovesOfAShownTopLevelWindowOnly) {
     EXPECT_TRUE(childEvents.reports.empty()) << "a child window is placed by its control only";
 }
 
-TEST(Win32Window, ParentFrameAndTaskbar) {
+TEST(Win32ControlWindow, ParentFrameAndTaskbar) {
     TRecorder parentEvents, childEvents;
-    win32::TNativeWindow parent(parentEvents);
-    win32::TNativeWindow child(childEvents);
+    win32::TControlWindow parent(parentEvents);
+    win32::TControlWindow child(childEvents);
     parent.Place(100, 100, 200, 100);
     child.SetParent(parent.Handle());
     child.Place(5, 6, 20, 10);
@@ -179,10 +179,10 @@ TEST(Win32Window, ParentFrameAndTaskbar) {
     EXPECT_FALSE(exStyle & WS_EX_APPWINDOW);
 }
 
-TEST(Win32Window, CallsLaterFromTheLoopAndNeverAfterTheWindowIsGone) {
+TEST(Win32ControlWindow, CallsLaterFromTheLoopAndNeverAfterTheWindowIsGone) {
     TRecorder events;
     std::vector<int> calls;
-    auto window = std::make_unique<win32::TNativeWindow>(events);
+    auto window = std::make_unique<win32::TControlWindow>(events);
     window->CallLater([&] { calls.push_back(1); });
     window->CallLater([&] {
         calls.push_back(2);
