@@ -46,14 +46,7 @@ HWND CreateUtilityWindow(TWindowProcedure procedure) {
 
 void DestroyUtilityWindow(HWND wnd) {
     if (!IsWindow(wnd) || GetClassLongPtrW(wnd, GCW_ATOM) != RegisterOnce()) return;
-    MSG message;
-    while (PeekMessageW(&message, wnd, 0, 0, PM_REMOVE)) {
-        // The end of the loop is no message for this window: it stays for the loop.
-        if (message.message == WM_QUIT) {
-            PostQuitMessage(static_cast<int>(message.wParam));
-            break;
-        }
-    }
+    // DestroyWindow also drops the messages still queued for the window.
     std::unique_ptr<TWindowProcedure> procedure(ProcedureOf(wnd));
     DestroyWindow(wnd);
 }

@@ -15,7 +15,7 @@ using TWindowProcedure = std::function<LRESULT(UINT msg, WPARAM wParam, LPARAM l
 // exists (those of its creation get the default handling). Being top-level, it can take the
 // foreground that a popup menu it owns needs, and it hears what is broadcast to every window.
 HWND CreateUtilityWindow(TWindowProcedure procedure);
-// Drops the messages still queued for the window, then destroys it.
+// Destroys the window; the messages still queued for it go with it.
 void DestroyUtilityWindow(HWND wnd);
 
 BOOL PostToWindow(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam);
