@@ -46,8 +46,10 @@ HWND CreateUtilityWindow(TWindowProcedure procedure) {
 
 void DestroyUtilityWindow(HWND wnd) {
     if (!IsWindow(wnd) || GetClassLongPtrW(wnd, GCW_ATOM) != RegisterOnce()) return;
+    // The procedure hears nothing of the destruction: its owner may be half gone already.
     // DestroyWindow also drops the messages still queued for the window.
     std::unique_ptr<TWindowProcedure> procedure(ProcedureOf(wnd));
+    SetWindowLongPtrW(wnd, GWLP_USERDATA, 0);
     DestroyWindow(wnd);
 }
 

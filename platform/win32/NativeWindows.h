@@ -15,7 +15,8 @@ using TWindowProcedure = std::function<LRESULT(UINT msg, WPARAM wParam, LPARAM l
 // exists (those of its creation get the default handling). Being top-level, it can take the
 // foreground that a popup menu it owns needs, and it hears what is broadcast to every window.
 HWND CreateUtilityWindow(TWindowProcedure procedure);
-// Destroys the window; the messages still queued for it go with it.
+// Destroys the window without a word to its procedure; the messages still queued for it go
+// with it.
 void DestroyUtilityWindow(HWND wnd);
 
 BOOL PostToWindow(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam);

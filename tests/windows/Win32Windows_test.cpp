@@ -30,6 +30,7 @@ class MessageWindow : public testing::Test {
   protected:
     void SetUp() override {
         window_ = AllocateHWnd([this](TMessage& m) {
+            ++delivered_;
             if (m.Msg < WM_USER) {
                 m.Result = DefWindowProc(window_, m.Msg, m.WParam, m.LParam);
                 return;
@@ -43,6 +44,7 @@ class MessageWindow : public testing::Test {
     void TearDown() override { DeallocateHWnd(window_); }
 
     HWND window_ = nullptr;
+    int delivered_ = 0;  // any message at all
     std::vector<TMessage> received_;
 };
 
@@ -63,12 +65,13 @@ TEST_F(MessageWindow, ASentMessageArrivesAtOnceWithItsResult) {
 
 TEST_F(MessageWindow, NothingArrivesAfterDeallocateHWnd) {
     ASSERT_TRUE(PostMessage(window_, WM_USER + 3, 0, 0));
+    delivered_ = 0;
     DeallocateHWnd(window_);
     PumpFor(200);
-    EXPECT_TRUE(received_.empty());
+    EXPECT_EQ(delivered_, 0) << "not even the news of its destruction";
     EXPECT_FALSE(PostMessage(window_, WM_USER + 4, 0, 0));
     EXPECT_EQ(SendMessage(window_, WM_USER + 5, 1, 0), 0);
-    EXPECT_TRUE(received_.empty());
+    EXPECT_EQ(delivered_, 0);
 }
 
 TEST_F(MessageWindow, AnExceptionInTheMethodReachesTheErrorBox) {
