@@ -1,6 +1,6 @@
 // The embedded files as resources of the program (resources/zelmar.rc): a window description is
 // raw data under its path; a bitmap, a bitmap resource under its name, which holds the file
-// less its file header.
+// less its file header. The icons are icon resources, which only LoadIcon reaches.
 #include "platform/backend/Resources.h"
 
 #include <cstdint>
