@@ -1,10 +1,12 @@
-// Start at login: the XDG autostart entry $XDG_CONFIG_HOME/autostart/zelmar-status.desktop,
-// which the desktop session's launcher reads when the user logs in.
+// Start at login. On Linux: the XDG autostart entry
+// $XDG_CONFIG_HOME/autostart/zelmar-status.desktop, which the desktop session's launcher reads
+// when the user logs in. On Windows: the value zelmar-status under the user's Run key, holding
+// the command line.
 #pragma once
 
 #include "platform/core/System.h"
 
-// The entry's file.
+// The entry's file (on Windows: the registry value's full name).
 AnsiString AutostartEntryFile();
 
 // `argument` as one argument of a desktop entry's Exec key: quoted and escaped by the desktop
@@ -12,7 +14,9 @@ AnsiString AutostartEntryFile();
 // no command or option added, whatever characters it holds. Raises Exception for what no entry
 // can hold: control characters (a line break would start a key of its own) and text that is not
 // UTF-8.
+#ifndef _WIN32
 AnsiString DesktopExecArgument(const AnsiString& argument);
+#endif
 
 // Writes the entry that starts `program` for `address` at login, in place of any entry there
 // was. Raises Exception as DesktopExecArgument does, EInOutError when the file cannot be
