@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Runs the tests of a Windows build folder under Wine: a fresh Wine prefix in a temporary folder,
-# a virtual display, one Wine process per test binary (the build's CTest tests). Prints the time
-# the prefix took and each binary's, and ends with "wine-tests: N passed, 0 failed", N counting
-# the GoogleTest cases. A failed, skipped or disabled case, a binary that reports no cases, or a
+# a virtual display with a tray and a window manager, one Wine process per test binary (the
+# build's CTest tests). Prints the time the prefix took and each binary's, and ends with
+# "wine-tests: N passed, 0 failed", N counting the GoogleTest cases. A failed, skipped or disabled case, a binary that reports no cases, or a
 # missing Wine fails it.
 #   tests/windows/wine-tests.sh [build folder]   (build-windows/ unless told)
 set -euo pipefail
@@ -21,7 +21,10 @@ cleanup() {
 }
 trap cleanup EXIT
 need_tools wineserver
-start_display --no-tray
+# A tray for the notification icons, and a window manager: without one, Wine waits 2 s for
+# every window it hides to be withdrawn.
+start_display
+start_window_manager
 
 # Wine takes a program's regional settings and ANSI code page from the locale (LC_ALL), and the
 # names of files on the Linux side from it too: a locale the system does not have would leave

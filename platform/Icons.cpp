@@ -1,5 +1,6 @@
 // Icon resources: each name is loaded once and keeps its handle for the life of the program,
-// as the shared icons of the original platform did.
+// as the shared icons of the original platform did. The backend decodes the pictures; on
+// Windows the system's own LoadIcon stands here instead.
 #include <map>
 
 #include "platform/Windows.h"

@@ -1,0 +1,30 @@
+// The shell's notification area, in plain C++ for the layer's Shell_NotifyIcon
+// (win32/Shell.cpp); the SDK stays in NativeShell.cpp.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "platform/core/System.h"
+
+namespace win32 {
+
+enum class TTrayAction { Add, Modify, Delete };
+
+// One icon, named by its owner window and number, with what a call sets of it.
+struct TTrayIcon {
+    HWND Owner = nullptr;
+    UINT Id = 0;
+    std::optional<UINT> CallbackMessage;
+    std::optional<HICON> Icon;
+    std::optional<std::wstring> Tip;
+};
+
+// The characters a tip holds in the record's first form, its terminating null left out.
+inline constexpr std::size_t TrayTipLength = 63;
+
+// Shell_NotifyIconW with the record's first form, whose callback message carries the icon's
+// number in wParam and the mouse message in lParam.
+BOOL NotifyTray(TTrayAction action, const TTrayIcon& icon);
+
+}  // namespace win32
