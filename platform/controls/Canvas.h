@@ -125,7 +125,7 @@ class TPen : public TPersistent {
     int Width = 1;
 };
 
-class TBitmapPrivate;
+class TPicture;
 
 // A picture of pixels. Loaded from the program's resources ("bitmaps/<NAME>.bmp"); drawn with
 // the colour of its bottom-left pixel transparent when Transparent is set.
@@ -151,11 +151,11 @@ class TBitmap : public TPersistent {
     // Picture = resource 'NAME'.
     bool WriteProperty(const AnsiString& name, const TPropValue& value, TReader& reader) override;
 
-    // The backend's picture behind the bitmap.
-    TBitmapPrivate& Picture() const { return *d_; }
+    // The backend's picture behind the bitmap; nullptr for an empty one.
+    const TPicture* Picture() const { return picture_.get(); }
 
   private:
-    std::unique_ptr<TBitmapPrivate> d_;
+    std::shared_ptr<const TPicture> picture_;
 };
 
 class TDrawingSurface;

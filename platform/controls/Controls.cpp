@@ -1,10 +1,28 @@
 // Controls: bounds, alignment and anchors, parent and children, colour and font inheritance,
-// the published properties, the mouse events. The toolkit side is in qt/Controls.cpp.
+// the published properties, the mouse events. The window is the backend's.
 #include "platform/controls/Controls.h"
 
 #include <algorithm>
 
+#include "platform/backend/ControlSurface.h"
 #include "platform/core/Loader.h"
+
+TControl::TControl(TComponent* AOwner)
+    : TComponent(AOwner),
+      font_(std::make_unique<TFont>()),
+      canvas_(std::make_unique<TCanvas>()),
+      surface_(MakeControlSurface(*this)) {
+    font_->OnChange = [this] {
+        if (!fontFromParent_) parentFont_ = false;
+        FontChanged();
+    };
+}
+
+TControl::~TControl() {
+    font_->OnChange = nullptr;
+    if (parent_) parent_->RemoveControl(this);
+    parent_ = nullptr;
+}
 
 void TControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
     if (ALeft == left_ && ATop == top_ && AWidth == width_ && AHeight == height_) return;
@@ -21,6 +39,31 @@ void TControl::StoreBounds(int ALeft, int ATop, int AWidth, int AHeight, bool mo
     height_ = AHeight;
     if (moveWindow) ApplyBounds();
     if (oldWidth != width_ || oldHeight != height_) Resized(oldWidth, oldHeight);
+}
+
+void TControl::ApplyBounds() {
+    surface_->SetBounds(left_, top_, width_, height_);
+}
+
+void TControl::ApplyParent() {
+    surface_->SetParent(parent_ ? &parent_->Surface() : nullptr);
+    ApplyBounds();
+}
+
+void TControl::UpdateShowing() {
+    surface_->SetShowing(ShowingWanted());
+}
+
+void TControl::Invalidate() {
+    surface_->Invalidate();
+}
+
+void TControl::Repaint() {
+    surface_->Repaint();
+}
+
+void TControl::BringToFront() {
+    surface_->BringToFront();
 }
 
 void TControl::Resized(int, int) {
@@ -181,6 +224,20 @@ bool TControl::WriteProperty(const AnsiString& name, const TPropValue& value, TR
         return TComponent::WriteProperty(name, value, reader);
     }
     return true;
+}
+
+TWinControl::TWinControl(TComponent* AOwner) : TControl(AOwner) {}
+
+TWinControl::~TWinControl() {
+    aligning_ = true;  // the children go one by one; nothing is laid out on the way
+    while (!controls_.empty()) {
+        std::unique_ptr<TControl> doomed(controls_.back());
+    }
+}
+
+HWND TWinControl::Handle() {
+    if (!handle_) handle_ = Surface().Handle();
+    return handle_;
 }
 
 void TWinControl::InsertControl(TControl* control) {

@@ -1,6 +1,6 @@
 // Visual controls: position and size inside a parent, alignment and anchors, visibility,
 // caption, colour and font, painting and the mouse. Each control is backed by a window of the
-// toolkit that it owns.
+// backend that it owns (platform/backend/ControlSurface.h).
 #pragma once
 
 #include <memory>
@@ -17,7 +17,7 @@ using TAnchors = TSet<TAnchorKind>;
 using TMouseMoveEvent = std::function<void(TObject* Sender, TShiftState Shift, int X, int Y)>;
 
 class TWinControl;
-class TControlPrivate;
+class TControlSurface;
 
 class TControl : public TComponent {
     ZELMAR_CLASS(TControl)
@@ -97,7 +97,8 @@ class TControl : public TComponent {
     bool WriteProperty(const AnsiString& name, const TPropValue& value, TReader& reader) override;
     TPersistent* PropertyObject(const AnsiString& name) override;
 
-    TControlPrivate& Private() const { return *d_; }
+    // The backend's window.
+    TControlSurface& Surface() const { return *surface_; }
     // The window system moved or resized a top-level window itself: takes the new values over
     // without moving the window again.
     void BoundsFromWindow(int ALeft, int ATop, int AWidth, int AHeight);
@@ -108,24 +109,23 @@ class TControl : public TComponent {
     virtual void FontChanged();
     virtual void ColorChanged() { Invalidate(); }
     virtual void TextChanged() { Invalidate(); }
-    // Applies the visibility to the toolkit's window (a form adds its own steps).
+    // Applies the visibility to the backend's window (a form adds its own steps).
     virtual void UpdateShowing();
     bool ShowingWanted() const;
 
   private:
     friend class TWinControl;
-    // The toolkit side, in the backend: the window's geometry and parent follow the control's.
+    // The window's geometry and parent follow the control's.
     void ApplyBounds();
-    // Takes the new bounds over, moves the toolkit's window when asked to, and reports a change
-    // of size.
+    // Takes the new bounds over, moves the window when asked to, and reports a change of size.
     void StoreBounds(int ALeft, int ATop, int AWidth, int AHeight, bool moveWindow);
     void ApplyParent();
     void ParentFontChanged();
     void ParentColorChanged();
 
-    std::unique_ptr<TControlPrivate> d_;
     std::unique_ptr<TFont> font_;
     std::unique_ptr<TCanvas> canvas_;
+    std::unique_ptr<TControlSurface> surface_;
     TWinControl* parent_ = nullptr;
     int left_ = 0;
     int top_ = 0;

@@ -1,6 +1,8 @@
 // Forms: creation from the description, showing and closing, the published properties.
 #include "platform/controls/Form.h"
 
+#include "platform/WinGdi.h"
+#include "platform/backend/ControlSurface.h"
 #include "platform/backend/Resources.h"
 #include "platform/controls/Forms.h"
 #include "platform/core/Loader.h"
@@ -24,6 +26,8 @@ TForm::TForm(TComponent* AOwner) : TWinControl(AOwner) {
 TForm::TForm(TComponent* AOwner, int) : TForm(AOwner) {
     readDescription_ = false;
 }
+
+TForm::~TForm() = default;
 
 void TForm::AfterConstruction() {
     if (readDescription_) ReadRootDescription(*this);
@@ -62,6 +66,48 @@ void TForm::Close() {
     } else {
         Release();
     }
+}
+
+void TForm::Release() {
+    Surface().CallLater([this] { std::unique_ptr<TForm> doomed(this); });
+}
+
+void TForm::UpdateShowing() {
+    TControlSurface& surface = Surface();
+    if (creating_ || ComponentState().Contains(csLoading)) return;
+    if (Visible() == surface.Showing()) return;
+    if (!Visible()) {
+        surface.SetShowing(false);
+        if (OnHide) OnHide(this);
+        return;
+    }
+    if (OnShow) OnShow(this);
+    if (!Visible()) return;  // OnShow hid it again
+    TRect area;
+    if ((position_ == poScreenCenter || position_ == poDesktopCenter) &&
+        SystemParametersInfo(SPI_GETWORKAREA, 0, &area, 0)) {
+        SetBounds(area.Left + (area.Width() - Width()) / 2,
+                  area.Top + (area.Height() - Height()) / 2, Width(), Height());
+    }
+    surface.SkipTaskbar();
+    surface.SetShowing(true);
+}
+
+void TForm::TextChanged() {
+    Surface().SetCaption(Caption());
+}
+
+void TForm::ApplyWindowFlags() {
+    // Tool windows and dialogs have a close button only.
+    const bool tool = borderStyle_ == bsToolWindow || borderStyle_ == bsSizeToolWin;
+    const bool plain = !tool && borderStyle_ != bsDialog;
+    const bool systemMenu = borderIcons_.Contains(biSystemMenu);
+    TWindowFrame frame;
+    frame.TitleBar = borderStyle_ != bsNone;
+    frame.CloseButton = frame.TitleBar && systemMenu;
+    frame.MinimizeButton = frame.CloseButton && plain && borderIcons_.Contains(biMinimize);
+    frame.MaximizeButton = frame.CloseButton && plain && borderIcons_.Contains(biMaximize);
+    Surface().SetFrame(frame);
 }
 
 void TForm::SetBorderStyle(TFormBorderStyle value) {

@@ -6,8 +6,6 @@
 #include "platform/controls/Form.h"
 #include "platform/core/Classes.h"
 
-class TApplicationPrivate;
-
 // The program's application object: owns the forms, runs the message loop, and reports the
 // exceptions that escape events.
 class TApplication : public TComponent {
@@ -16,10 +14,10 @@ class TApplication : public TComponent {
     TApplication();
     ~TApplication() override;
 
-    // Starts the toolkit (once; later calls do nothing). The toolkit takes its own options
-    // (-platform, -display ...) off the command line; the arguments that are no options become
-    // the command line the units read (ParamStr). In a Wayland session with an X11 display at
-    // hand, and no platform the user chose, the toolkit runs on X11.
+    // Starts the backend's toolkit (once; later calls do nothing). The toolkit takes its own
+    // options (-platform, -display ...) off the command line; the arguments that are no options
+    // become the command line the units read (ParamStr). In a Wayland session with an X11 display
+    // at hand, and no platform the user chose, Qt runs on X11.
     void Initialize();
 
     // The caption of the error boxes; the program file's name until set.
@@ -64,7 +62,7 @@ class TApplication : public TComponent {
 
   private:
     void DestroyComponents();
-    std::unique_ptr<TApplicationPrivate> d_;
+    HWND handle_ = nullptr;
     bool terminated_ = false;
 };
 

@@ -1,4 +1,5 @@
-// The application object over QApplication.
+// The toolkit under the application object: QApplication, started from the command line the
+// kernel has.
 #include <QApplication>
 #include <QFile>
 #include <QWidget>
@@ -8,18 +9,15 @@
 #include <string>
 #include <vector>
 
-#include "platform/ErrorBox.h"
-#include "platform/controls/Forms.h"
-#include "platform/core/Loader.h"
+#include "platform/Windows.h"
+#include "platform/backend/Toolkit.h"
 #include "platform/qt/Handles.h"
 #include "platform/qt/Icons.h"
 #include "platform/qt/SessionPlatform.h"
 
-TApplication Application;
-
 namespace {
 // The command line as the kernel has it: QApplication wants argc and argv that outlive it, and
-// the units read the command line themselves, so Initialize takes none.
+// the units read the command line themselves, so StartToolkit takes none.
 std::vector<std::string> CommandLine() {
     std::vector<std::string> args;
     QFile file("/proc/self/cmdline");
@@ -41,43 +39,49 @@ void UseArgumentsLeftByToolkit(int argc, char** argv) {
                  [](const char* arg) { return arg[0] != '-'; });
     SetCommandLine(static_cast<int>(left.size()), left.data());
 }
-}  // namespace
 
-class TApplicationPrivate {
-  public:
+struct TToolkit {
+    // This runs among the static destructors, when Qt's own statics may be gone already: the
+    // toolkit cannot be taken down safely any more, so the operating system reclaims it.
+    // Application.Run and Shutdown take it down in time.
+    ~TToolkit() {
+        (void)window.release();
+        (void)app.release();
+    }
+
     std::vector<std::string> args = CommandLine();
     std::vector<char*> argv;
     int argc = 0;
     std::unique_ptr<QApplication> app;
-    std::unique_ptr<QWidget> window;  // Application.Handle: created on demand, never shown
-    HWND handle = nullptr;
+    std::unique_ptr<QWidget> window;  // the application's own: made on demand, never shown
 };
 
-TApplication::TApplication() : TComponent(nullptr), d_(std::make_unique<TApplicationPrivate>()) {
-    const std::string& program = d_->args.front();
-    Title = program.substr(program.find_last_of('/') + 1);
+TToolkit& Toolkit() {
+    static TToolkit toolkit;
+    return toolkit;
+}
+}  // namespace
+
+namespace backend {
+
+AnsiString ProgramName() {
+    const std::string& program = Toolkit().args.front();
+    return program.substr(program.find_last_of('/') + 1);
 }
 
-TApplication::~TApplication() {
-    // This runs among the static destructors, when Qt's own statics may be gone already: the
-    // toolkit cannot be taken down safely any more, so the operating system reclaims it.
-    // Run and Shutdown take it down in time.
-    (void)d_->window.release();
-    (void)d_->app.release();
-}
-
-void TApplication::Initialize() {
+void StartToolkit() {
     if (QCoreApplication::instance()) return;
-    d_->argv.clear();
-    for (std::string& arg : d_->args) d_->argv.push_back(arg.data());
-    d_->argv.push_back(nullptr);
-    d_->argc = static_cast<int>(d_->args.size());
+    TToolkit& t = Toolkit();
+    t.argv.clear();
+    for (std::string& arg : t.args) t.argv.push_back(arg.data());
+    t.argv.push_back(nullptr);
+    t.argc = static_cast<int>(t.args.size());
     if (PrefersXcb(std::getenv("WAYLAND_DISPLAY"), std::getenv("DISPLAY"),
                    std::getenv("QT_QPA_PLATFORM"))) {
         qputenv("QT_QPA_PLATFORM", "xcb");
     }
-    d_->app = std::make_unique<QApplication>(d_->argc, d_->argv.data());
-    UseArgumentsLeftByToolkit(d_->argc, d_->argv.data());
+    t.app = std::make_unique<QApplication>(t.argc, t.argv.data());
+    UseArgumentsLeftByToolkit(t.argc, t.argv.data());
     // Only the main form's closing ends the program; windows of its own never do.
     QApplication::setQuitOnLastWindowClosed(false);
     // The program's main icon stands for all of its windows and dialogs.
@@ -86,65 +90,29 @@ void TApplication::Initialize() {
     }
 }
 
-void TApplication::Run() {
-    if (!terminated_) QApplication::exec();
-    Shutdown();
+void RunMessageLoop() {
+    QApplication::exec();
 }
 
-void TApplication::Shutdown() {
-    DestroyComponents();
-    d_->window.reset();
-    d_->handle = nullptr;
-    d_->app.reset();
-    terminated_ = false;
-}
-
-void TApplication::Terminate() {
-    terminated_ = true;
+void QuitMessageLoops() {
     QCoreApplication::exit(0);
 }
 
-void TApplication::ProcessMessages() {
+void ProcessMessages() {
     QCoreApplication::processEvents(QEventLoop::AllEvents);
 }
 
-HWND TApplication::Handle() {
-    if (!d_->window) {
-        d_->window = std::make_unique<QWidget>();
-        d_->window->setWindowTitle(QString::fromStdString(Title));
-        d_->handle = RegisterHandle(d_->window.get());
-    }
-    return d_->handle;
+HWND ApplicationWindow(const AnsiString& title) {
+    TToolkit& t = Toolkit();
+    t.window = std::make_unique<QWidget>();
+    t.window->setWindowTitle(QString::fromStdString(title));
+    return RegisterHandle(t.window.get());
 }
 
-void TApplication::HandleException(TObject*) {
-    AnsiString message;
-    try {
-        throw;
-    } catch (const std::exception& e) {
-        message = e.what();
-    } catch (...) {
-        message = "An unknown error occurred.";
-    }
-    ShowErrorBox(Title, message);
+void StopToolkit() {
+    TToolkit& t = Toolkit();
+    t.window.reset();
+    t.app.reset();
 }
 
-void TApplication::DestroyComponents() {
-    MainForm = nullptr;
-    while (ComponentCount() > 0) {
-        std::unique_ptr<TComponent> doomed(Components(ComponentCount() - 1));
-    }
-}
-
-void TDataModule::AfterConstruction() {
-    ReadRootDescription(*this);
-    if (OnCreate) OnCreate(this);
-}
-
-bool TDataModule::WriteProperty(const AnsiString& name, const TPropValue& value, TReader& reader) {
-    if (name == "OnCreate") {
-        OnCreate = reader.Handler<TNotifyEvent>(value);
-        return true;
-    }
-    return TComponent::WriteProperty(name, value, reader);
-}
+}  // namespace backend

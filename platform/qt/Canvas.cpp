@@ -1,12 +1,11 @@
-// The drawing surface and bitmaps over QPainter and QImage; font requests become QFonts here.
+// The drawing surface and pictures over QPainter and QImage; font requests become QFonts here.
 #include <QFontMetrics>
 #include <QImage>
 
-#include "platform/backend/Resources.h"
 #include "platform/controls/Canvas.h"
-#include "platform/core/Loader.h"
 #include "platform/qt/CanvasFonts.h"
 #include "platform/qt/PainterSurface.h"
+#include "platform/qt/Pictures.h"
 #include "platform/qt/Text.h"
 
 QColor QColorOf(TColor color) {
@@ -97,82 +96,40 @@ void TPainterSurface::TextRect(const TRect& rect, const AnsiString& text, const 
     painter_.restore();
 }
 
-class TBitmapPrivate {
-  public:
-    QImage image;
-    QImage masked;  // the image with its transparent colour cleared, made on first draw
-};
-
 void TPainterSurface::Draw(int X, int Y, const TBitmap& bitmap) {
-    TBitmapPrivate& b = bitmap.Picture();
-    if (b.masked.isNull()) {
-        b.masked = b.image.convertToFormat(QImage::Format_ARGB32);
-        const QRgb clear = b.image.pixel(0, b.image.height() - 1);
-        for (int y = 0; y < b.masked.height(); ++y) {
-            for (int x = 0; x < b.masked.width(); ++x) {
-                if (b.image.pixel(x, y) == clear) b.masked.setPixel(x, y, 0);
+    if (bitmap.Empty()) return;
+    const auto& picture = static_cast<const TQtPicture&>(*bitmap.Picture());
+    if (picture.masked.isNull()) {
+        const QImage& image = picture.image;
+        picture.masked = image.convertToFormat(QImage::Format_ARGB32);
+        const QRgb clear = image.pixel(0, image.height() - 1);
+        for (int y = 0; y < picture.masked.height(); ++y) {
+            for (int x = 0; x < picture.masked.width(); ++x) {
+                if (image.pixel(x, y) == clear) picture.masked.setPixel(x, y, 0);
             }
         }
     }
-    painter_.drawImage(X, Y, b.masked);
+    painter_.drawImage(X, Y, picture.masked);
 }
 
-TBitmap::TBitmap() : d_(std::make_unique<TBitmapPrivate>()) {}
-TBitmap::~TBitmap() = default;
+namespace backend {
 
-bool TBitmap::Empty() const {
-    return d_->image.isNull();
-}
-
-int TBitmap::Width() const {
-    return d_->image.width();
-}
-
-int TBitmap::Height() const {
-    return d_->image.height();
-}
-
-TColor TBitmap::Pixel(int X, int Y) const {
-    if (!d_->image.valid(X, Y)) return clNone;
-    const QRgb c = d_->image.pixel(X, Y);
-    return RGB(qRed(c), qGreen(c), qBlue(c));
-}
-
-TColor TBitmap::TransparentColor() const {
-    return Pixel(0, Height() - 1);
-}
-
-bool TBitmap::LoadFromBytes(const AnsiString& bytes) {
+std::shared_ptr<const TPicture> DecodeBitmap(const AnsiString& bytes) {
     QImage image;
     if (!image.loadFromData(reinterpret_cast<const uchar*>(bytes.data()),
                             static_cast<int>(bytes.size()))) {
-        return false;
+        return nullptr;
     }
-    d_->image = image.convertToFormat(QImage::Format_RGB32);
-    d_->masked = QImage();
-    if (OnChange) OnChange();
-    return true;
+    return std::make_shared<TQtPicture>(image.convertToFormat(QImage::Format_RGB32));
 }
 
-void TBitmap::LoadFromResourceName(HINSTANCE, const AnsiString& name) {
-    const auto bytes = FindResource("bitmaps/" + name + ".bmp");
-    if (!bytes || !LoadFromBytes(*bytes)) {
-        throw EReadError("the program carries no bitmap '" + name + "'");
+std::shared_ptr<const TPicture> DecodeIcon(const AnsiString& bytes) {
+    QImage image;
+    if (!image.loadFromData(reinterpret_cast<const uchar*>(bytes.data()),
+                            static_cast<int>(bytes.size()), "ICO")) {
+        return nullptr;
     }
+    return std::make_shared<TQtPicture>(image);
 }
 
-void TBitmap::Assign(const TPersistent& source) {
-    const auto* bitmap = dynamic_cast<const TBitmap*>(&source);
-    if (!bitmap) return TPersistent::Assign(source);
-    d_->image = bitmap->d_->image;
-    d_->masked = QImage();
-    if (OnChange) OnChange();
-}
-
-bool TBitmap::WriteProperty(const AnsiString& name, const TPropValue& value, TReader& reader) {
-    if (name == "Picture") {
-        LoadFromResourceName(nullptr, value.AsResource());
-        return true;
-    }
-    return TPersistent::WriteProperty(name, value, reader);
-}
+}  // namespace backend

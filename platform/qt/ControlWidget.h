@@ -1,23 +1,31 @@
-// The toolkit window behind every control: forwards painting, the mouse and close requests to
-// the control, each through the dispatch boundary.
+// The Qt window behind every control: a widget that follows the control's parent, bounds and
+// visibility, and reports painting, the mouse, close requests and the window system's moves.
 #pragma once
 
-#include <QPoint>
 #include <QWidget>
-#include <memory>
 
+#include "platform/backend/ControlSurface.h"
 #include "platform/controls/Controls.h"
 
-class TControlWidget : public QWidget {
+class TControlWidget : public QWidget, public TControlSurface {
   public:
-    explicit TControlWidget(TControl* control);
-    TControl* Control() const { return control_; }
+    explicit TControlWidget(TControl& control);
 
-    // A move or resize the layer itself asked for; the window system reports it back later, and
-    // reports in between that do not match it are stale.
-    void ExpectGeometry(const QPoint& pos, const QSize& size);
+    void SetShowing(bool showing) override;
+    bool Showing() const override;
+    void Invalidate() override;
+    void Repaint() override;
+    void BringToFront() override;
+    void SetCaption(const AnsiString& caption) override;
+    void SetFrame(const TWindowFrame& frame) override;
+    void SkipTaskbar() override;
+    void CallLater(std::function<void()> f) override;
+    HWND Handle() override;
 
   protected:
+    void Reparent(TControlSurface* parent) override;
+    void Place(int left, int top, int width, int height) override;
+
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
@@ -31,19 +39,10 @@ class TControlWidget : public QWidget {
     void Press(QMouseEvent* event, bool second);
     void WindowGeometryChanged();
 
-    TControl* control_;
-    bool leftPressed_ = false;  // a left press landed here; its release inside clicks
-    bool geometryPending_ = false;
-    QPoint expectedPos_;
-    QSize expectedSize_;
-};
-
-class TControlPrivate {
-  public:
-    std::unique_ptr<TControlWidget> widget;
+    HWND handle_ = nullptr;
 };
 
 // The control's window.
 inline QWidget* WidgetOf(const TControl& control) {
-    return control.Private().widget.get();
+    return static_cast<TControlWidget*>(&control.Surface());
 }

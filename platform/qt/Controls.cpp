@@ -1,14 +1,14 @@
-// Controls over QWidget: each control owns one widget that follows its bounds, parent and
-// visibility, and reports painting and the mouse back to it.
-#include <QCloseEvent>
+// The controls' windows over QWidget: Qt's events turned into the surface's reports, and the
+// control's asks into widget calls.
 #include <QMouseEvent>
-#include <QPointer>
+#include <QPainter>
+#include <QTimer>
 
-#include "platform/controls/Dispatch.h"
-#include "platform/controls/Forms.h"
 #include "platform/qt/ControlWidget.h"
 #include "platform/qt/Handles.h"
 #include "platform/qt/PainterSurface.h"
+#include "platform/qt/Text.h"
+#include "platform/qt/X11States.h"
 
 namespace {
 TShiftState ShiftOf(const QMouseEvent* event) {
@@ -41,36 +41,92 @@ bool ButtonOf(const QMouseEvent* event, TMouseButton& button) {
 }
 }  // namespace
 
-TControlWidget::TControlWidget(TControl* control) : control_(control) {
+std::unique_ptr<TControlSurface> MakeControlSurface(TControl& control) {
+    return std::make_unique<TControlWidget>(control);
+}
+
+TControlWidget::TControlWidget(TControl& control) : TControlSurface(control) {
     // Moves are reported with no button held too, as the original platform did.
     setMouseTracking(true);
 }
 
-void TControlWidget::ExpectGeometry(const QPoint& pos, const QSize& size) {
-    geometryPending_ = true;
-    expectedPos_ = pos;
-    expectedSize_ = size;
+void TControlWidget::Reparent(TControlSurface* parent) {
+    setParent(parent ? static_cast<TControlWidget*>(parent) : nullptr);
+}
+
+void TControlWidget::Place(int left, int top, int width, int height) {
+    if (isWindow()) {
+        move(left, top);
+        resize(width, height);
+    } else {
+        setGeometry(left, top, width, height);
+    }
+}
+
+void TControlWidget::SetShowing(bool showing) {
+    setVisible(showing);
+}
+
+bool TControlWidget::Showing() const {
+    return isVisible();
+}
+
+void TControlWidget::Invalidate() {
+    update();
+}
+
+void TControlWidget::Repaint() {
+    repaint();
+}
+
+void TControlWidget::BringToFront() {
+    raise();
+    if (isWindow() && isVisible()) activateWindow();
+}
+
+void TControlWidget::SetCaption(const AnsiString& caption) {
+    setWindowTitle(ToQString(caption));
+}
+
+void TControlWidget::SetFrame(const TWindowFrame& frame) {
+    Qt::WindowFlags flags = Qt::Window;
+    if (!frame.TitleBar) {
+        flags |= Qt::FramelessWindowHint;
+    } else {
+        flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+        if (frame.CloseButton) flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+        if (frame.MinimizeButton) flags |= Qt::WindowMinimizeButtonHint;
+        if (frame.MaximizeButton) flags |= Qt::WindowMaximizeButtonHint;
+    }
+    const bool shown = isVisible();
+    setWindowFlags(flags);
+    if (shown) show();
+}
+
+void TControlWidget::SkipTaskbar() {
+    MarkSkipTaskbar(this);
+}
+
+void TControlWidget::CallLater(std::function<void()> f) {
+    QTimer::singleShot(0, this, std::move(f));
+}
+
+HWND TControlWidget::Handle() {
+    if (!handle_) handle_ = RegisterHandle(this);
+    return handle_;
 }
 
 void TControlWidget::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     TPainterSurface surface(painter);
-    TCanvas* canvas = control_->Canvas();
-    canvas->SetSurface(&surface);
-    Dispatch([&] { control_->Paint(); });
-    canvas->SetSurface(nullptr);
+    Paint(surface);
 }
 
 void TControlWidget::Press(QMouseEvent* event, bool second) {
     TMouseButton button;
     if (!ButtonOf(event, button)) return;
-    TShiftState shift = ShiftOf(event);
-    if (second) shift.Include(ssDouble);
-    if (button == mbLeft) leftPressed_ = true;
     const QPoint p = event->position().toPoint();
-    QPointer<QWidget> alive(this);
-    Dispatch([&] { control_->MouseDown(button, shift, p.x(), p.y()); });
-    if (second && alive) Dispatch([&] { control_->DblClick(); });
+    MousePressed(button, ShiftOf(event), p.x(), p.y(), second);
 }
 
 void TControlWidget::mousePressEvent(QMouseEvent* event) {
@@ -86,7 +142,7 @@ void TControlWidget::mouseDoubleClickEvent(QMouseEvent* event) {
 void TControlWidget::mouseMoveEvent(QMouseEvent* event) {
     event->accept();
     const QPoint p = event->position().toPoint();
-    Dispatch([&] { control_->MouseMove(ShiftOf(event), p.x(), p.y()); });
+    MouseMoved(ShiftOf(event), p.x(), p.y());
 }
 
 void TControlWidget::mouseReleaseEvent(QMouseEvent* event) {
@@ -94,17 +150,12 @@ void TControlWidget::mouseReleaseEvent(QMouseEvent* event) {
     TMouseButton button;
     if (!ButtonOf(event, button)) return;
     const QPoint p = event->position().toPoint();
-    const bool click = button == mbLeft && leftPressed_ && rect().contains(p);
-    if (button == mbLeft) leftPressed_ = false;
-    QPointer<QWidget> alive(this);
-    Dispatch([&] { control_->MouseUp(button, ShiftOf(event), p.x(), p.y()); });
-    if (click && alive) Dispatch([&] { control_->Click(); });
+    MouseReleased(button, ShiftOf(event), p.x(), p.y());
 }
 
 void TControlWidget::closeEvent(QCloseEvent* event) {
-    // The window manager's close button: the form decides, as its Close does.
     event->ignore();
-    if (auto* form = dynamic_cast<TForm*>(control_)) Dispatch([&] { form->Close(); });
+    CloseRequested();
 }
 
 void TControlWidget::moveEvent(QMoveEvent*) {
@@ -116,78 +167,5 @@ void TControlWidget::resizeEvent(QResizeEvent*) {
 }
 
 void TControlWidget::WindowGeometryChanged() {
-    if (!isWindow() || !isVisible()) return;
-    if (geometryPending_) {
-        if (pos() != expectedPos_ || size() != expectedSize_) return;  // stale report
-        geometryPending_ = false;
-    }
-    Dispatch([&] { control_->BoundsFromWindow(x(), y(), width(), height()); });
-}
-
-TControl::TControl(TComponent* AOwner)
-    : TComponent(AOwner),
-      d_(std::make_unique<TControlPrivate>()),
-      font_(std::make_unique<TFont>()),
-      canvas_(std::make_unique<TCanvas>()) {
-    d_->widget = std::make_unique<TControlWidget>(this);
-    font_->OnChange = [this] {
-        if (!fontFromParent_) parentFont_ = false;
-        FontChanged();
-    };
-}
-
-TControl::~TControl() {
-    font_->OnChange = nullptr;
-    if (parent_) parent_->RemoveControl(this);
-    parent_ = nullptr;
-}
-
-void TControl::ApplyBounds() {
-    QWidget* w = d_->widget.get();
-    const QSize size(std::max(0, width_), std::max(0, height_));
-    if (w->isWindow()) {
-        d_->widget->ExpectGeometry({left_, top_}, size);
-        w->move(left_, top_);
-        w->resize(size);
-    } else {
-        w->setGeometry(left_, top_, size.width(), size.height());
-    }
-}
-
-void TControl::ApplyParent() {
-    QWidget* w = d_->widget.get();
-    w->setParent(parent_ ? WidgetOf(*parent_) : nullptr);
-    ApplyBounds();
-}
-
-void TControl::UpdateShowing() {
-    d_->widget->setVisible(ShowingWanted());
-}
-
-void TControl::Invalidate() {
-    d_->widget->update();
-}
-
-void TControl::Repaint() {
-    d_->widget->repaint();
-}
-
-void TControl::BringToFront() {
-    QWidget* w = d_->widget.get();
-    w->raise();
-    if (w->isWindow() && w->isVisible()) w->activateWindow();
-}
-
-TWinControl::TWinControl(TComponent* AOwner) : TControl(AOwner) {}
-
-TWinControl::~TWinControl() {
-    aligning_ = true;  // the children go one by one; nothing is laid out on the way
-    while (!controls_.empty()) {
-        std::unique_ptr<TControl> doomed(controls_.back());
-    }
-}
-
-HWND TWinControl::Handle() {
-    if (!handle_) handle_ = RegisterHandle(WidgetOf(*this));
-    return handle_;
+    if (isWindow() && isVisible()) MovedByWindowSystem(x(), y(), width(), height());
 }

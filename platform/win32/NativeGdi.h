@@ -74,6 +74,9 @@ class TGdiPainter {
     int saved_;
 };
 
+// The pixels of a BMP file's bytes; nothing when they hold no picture.
+std::optional<TPixels> DecodeBitmapFile(const std::string& bytes);
+
 // The width of the text unturned, and the height of a line (ascent plus descent), in the font.
 int TextWidth(const TFontSpec& font, const std::wstring& text);
 int LineHeight(const TFontSpec& font);

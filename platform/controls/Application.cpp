@@ -1,0 +1,75 @@
+// The application object over the backend's toolkit, and the data module.
+#include <memory>
+
+#include "platform/ErrorBox.h"
+#include "platform/backend/Toolkit.h"
+#include "platform/controls/Forms.h"
+#include "platform/core/Loader.h"
+
+TApplication Application;
+
+TApplication::TApplication() : TComponent(nullptr), Title(backend::ProgramName()) {}
+
+TApplication::~TApplication() = default;
+
+void TApplication::Initialize() {
+    backend::StartToolkit();
+}
+
+void TApplication::Run() {
+    if (!terminated_) backend::RunMessageLoop();
+    Shutdown();
+}
+
+void TApplication::Shutdown() {
+    DestroyComponents();
+    handle_ = nullptr;
+    backend::StopToolkit();
+    terminated_ = false;
+}
+
+void TApplication::Terminate() {
+    terminated_ = true;
+    backend::QuitMessageLoops();
+}
+
+void TApplication::ProcessMessages() {
+    backend::ProcessMessages();
+}
+
+HWND TApplication::Handle() {
+    if (!handle_) handle_ = backend::ApplicationWindow(Title);
+    return handle_;
+}
+
+void TApplication::HandleException(TObject*) {
+    AnsiString message;
+    try {
+        throw;
+    } catch (const std::exception& e) {
+        message = e.what();
+    } catch (...) {
+        message = "An unknown error occurred.";
+    }
+    ShowErrorBox(Title, message);
+}
+
+void TApplication::DestroyComponents() {
+    MainForm = nullptr;
+    while (ComponentCount() > 0) {
+        std::unique_ptr<TComponent> doomed(Components(ComponentCount() - 1));
+    }
+}
+
+void TDataModule::AfterConstruction() {
+    ReadRootDescription(*this);
+    if (OnCreate) OnCreate(this);
+}
+
+bool TDataModule::WriteProperty(const AnsiString& name, const TPropValue& value, TReader& reader) {
+    if (name == "OnCreate") {
+        OnCreate = reader.Handler<TNotifyEvent>(value);
+        return true;
+    }
+    return TComponent::WriteProperty(name, value, reader);
+}

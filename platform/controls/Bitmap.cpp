@@ -1,0 +1,59 @@
+// Bitmaps: pictures from the program's resources, shared between copies.
+#include "platform/backend/Picture.h"
+#include "platform/backend/Resources.h"
+#include "platform/controls/Canvas.h"
+#include "platform/core/Loader.h"
+
+TBitmap::TBitmap() = default;
+TBitmap::~TBitmap() = default;
+
+bool TBitmap::Empty() const {
+    return !picture_;
+}
+
+int TBitmap::Width() const {
+    return picture_ ? picture_->Width() : 0;
+}
+
+int TBitmap::Height() const {
+    return picture_ ? picture_->Height() : 0;
+}
+
+TColor TBitmap::Pixel(int X, int Y) const {
+    if (X < 0 || Y < 0 || X >= Width() || Y >= Height()) return clNone;
+    return picture_->Pixel(X, Y);
+}
+
+TColor TBitmap::TransparentColor() const {
+    return Pixel(0, Height() - 1);
+}
+
+bool TBitmap::LoadFromBytes(const AnsiString& bytes) {
+    std::shared_ptr<const TPicture> picture = backend::DecodeBitmap(bytes);
+    if (!picture) return false;
+    picture_ = std::move(picture);
+    if (OnChange) OnChange();
+    return true;
+}
+
+void TBitmap::LoadFromResourceName(HINSTANCE, const AnsiString& name) {
+    const auto bytes = FindResource("bitmaps/" + name + ".bmp");
+    if (!bytes || !LoadFromBytes(*bytes)) {
+        throw EReadError("the program carries no bitmap '" + name + "'");
+    }
+}
+
+void TBitmap::Assign(const TPersistent& source) {
+    const auto* bitmap = dynamic_cast<const TBitmap*>(&source);
+    if (!bitmap) return TPersistent::Assign(source);
+    picture_ = bitmap->picture_;
+    if (OnChange) OnChange();
+}
+
+bool TBitmap::WriteProperty(const AnsiString& name, const TPropValue& value, TReader& reader) {
+    if (name == "Picture") {
+        LoadFromResourceName(nullptr, value.AsResource());
+        return true;
+    }
+    return TPersistent::WriteProperty(name, value, reader);
+}
