@@ -56,9 +56,7 @@ std::shared_ptr<TInternetSession> TInternetSession::Open(const char* agent, long
                                      nullptr, nullptr, 0);
     if (!handle) return nullptr;
     SetTimeout(handle, INTERNET_OPTION_CONNECT_TIMEOUT, connectMs);
-    SetTimeout(handle, INTERNET_OPTION_SEND_TIMEOUT, receiveMs);
-    SetTimeout(handle, INTERNET_OPTION_RECEIVE_TIMEOUT, receiveMs);
-    return std::shared_ptr<TInternetSession>(new TInternetSession(handle));
+    return std::shared_ptr<TInternetSession>(new TInternetSession(handle, receiveMs));
 }
 
 TInternetSession::~TInternetSession() {
@@ -75,6 +73,12 @@ void TNativeGet::Run() {
     if (!connection) return;
     HINTERNET request = HttpOpenRequestW(connection, L"GET", ToWide(get_.object).c_str(),
                                          L"HTTP/1.1", nullptr, nullptr, RequestFlags, 0);
+    // On the request itself: WinINet does not take these from the session everywhere. They
+    // end a GET that was given up, and whose thread would wait on otherwise.
+    if (request) {
+        SetTimeout(request, INTERNET_OPTION_SEND_TIMEOUT, session_->ReceiveMs());
+        SetTimeout(request, INTERNET_OPTION_RECEIVE_TIMEOUT, session_->ReceiveMs());
+    }
     bool open = false;
     {
         std::lock_guard lock(mutex_);

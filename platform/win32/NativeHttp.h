@@ -21,10 +21,13 @@ class TInternetSession {
     TInternetSession& operator=(const TInternetSession&) = delete;
 
     void* Handle() const { return handle_; }
+    // How long a send or a read may wait for the router.
+    long ReceiveMs() const { return receiveMs_; }
 
   private:
-    explicit TInternetSession(void* handle) : handle_(handle) {}
+    TInternetSession(void* handle, long receiveMs) : handle_(handle), receiveMs_(receiveMs) {}
     void* handle_;
+    long receiveMs_;
 };
 
 struct THttpGet {
