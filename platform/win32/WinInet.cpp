@@ -117,8 +117,9 @@ class TWin32WinInet : public TWinInetApi {
         auto* request = Find<TRequest>(handle);
         auto* connection = request ? Find<TConnection>(request->connection) : nullptr;
         auto* session = connection ? Find<TSession>(connection->session) : nullptr;
-        // One send at a time: a send from inside the wait of another fails at once.
-        if (!session || session->busy) return Failed;
+        // One send at a time: a send from inside the wait of another fails at once, and so
+        // does one once the program's end has begun.
+        if (!session || session->busy || ProgramEnding()) return Failed;
         request->response = {};
         request->readAt = 0;
         if (!IsHostName(connection->host)) return Failed;

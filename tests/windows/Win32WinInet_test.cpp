@@ -208,7 +208,8 @@ TEST_F(Win32WinInetTest, ASendFromInsideTheWaitOfAnotherFails) {
     EXPECT_EQ(sim.GetStats().requests, 1);
 }
 
-// Once the program's end has begun, the wait gives the request up at once.
+// Once the program's end has begun, the wait gives the request up at once, and a later send
+// fails without reaching the router.
 TEST_F(Win32WinInetTest, TheProgramsEndCutsTheWaitShort) {
     RouterSim sim(Router, "hang");
     TLoopTimer end([] { BeginProgramEnd(); });
@@ -217,6 +218,9 @@ TEST_F(Win32WinInetTest, TheProgramsEndCutsTheWaitShort) {
     EXPECT_FALSE(Fetch(sim.Address()).sent);
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
     EXPECT_TRUE(ProgramEnding());
+    sim.SetMode("connected");
+    EXPECT_FALSE(Fetch(sim.Address()).sent);
+    EXPECT_EQ(sim.GetStats().requests, 1);
 }
 
 TEST_F(Win32WinInetTest, LoginIsAskedOncePerHostAndSentToThatHostOnly) {
