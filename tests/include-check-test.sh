@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # The include check on a small tree: it must name every file that reaches past the platform and
-# none of those that do not, the platform's own Win32-named headers included.
+# none of those that do not, the platform's own Win32-named headers included, and every file of
+# the Win32 backend that mixes the SDK with those names, directly or through a backend header.
 set -euo pipefail
 check=$(cd "$(dirname "$0")" && pwd)/include-check.sh
 tree=$(mktemp -d)
 trap 'rm -rf "$tree"' EXIT
-mkdir -p "$tree/app" "$tree/components" "$tree/platform/core" "$tree/platform/qt"
+mkdir -p "$tree/app" "$tree/components" "$tree/platform/core" "$tree/platform/qt" \
+  "$tree/platform/backend" "$tree/platform/win32"
 add() { printf '%s\n' "$2" >"$tree/$1"; }
 add app/uGood.cpp $'#include "platform/Windows.h"\n#include "platform/WinInet.h"\n#include <vector>'
 add app/uSdk.cpp '#include <windows.h>'
@@ -14,17 +16,26 @@ add components/Widget.cpp '#  include <QWidget>'
 add components/Module.h '#include <QtCore/QObject>'
 add platform/core/Http.cpp '#include <curl/curl.h>'
 add platform/qt/Text.cpp '#include <QString>'  # a backend's own file may
+add platform/WinInet.h '#include "platform/core/System.h"'
+add platform/backend/Http.h '#include "platform/WinInet.h"'
+add platform/backend/Loop.h '#include <functional>'
+add platform/win32/NativeTray.cpp $'#include <windows.h>\n#include <shellapi.h>\n#include "platform/ShellApi.h"'
+add platform/win32/NativeHttp.cpp $'#include <wininet.h>\n#include "platform/backend/Http.h"'
+add platform/win32/NativeLoop.cpp $'#include <windows.h>\n#include "platform/backend/Loop.h"'
+add platform/win32/WinInet.cpp '#include "platform/backend/Http.h"'
 status=0
 out=$("$check" "$tree") || status=$?
 fail() { echo "$1"; echo "$out"; exit 1; }
 [ "$status" -eq 1 ] || fail "the check passed a tree with bad includes"
 for bad in app/uSdk.cpp app/uBackend.cpp components/Widget.cpp components/Module.h \
-  platform/core/Http.cpp; do
+  platform/core/Http.cpp platform/win32/NativeTray.cpp platform/win32/NativeHttp.cpp; do
   grep -q "$bad:" <<<"$out" || fail "not named: $bad"
 done
-for good in app/uGood.cpp platform/qt/Text.cpp; do
+for good in app/uGood.cpp platform/qt/Text.cpp platform/win32/NativeLoop.cpp \
+  platform/win32/WinInet.cpp; do
   ! grep -q "$good" <<<"$out" || fail "named wrongly: $good"
 done
-rm "$tree"/app/uSdk.cpp "$tree"/app/uBackend.cpp "$tree"/components/* "$tree"/platform/core/*
+rm "$tree"/app/uSdk.cpp "$tree"/app/uBackend.cpp "$tree"/components/* "$tree"/platform/core/* \
+  "$tree"/platform/win32/Native{Tray,Http}.cpp
 "$check" "$tree" >/dev/null || fail "the check failed a clean tree"
 echo "the include check names exactly the files that reach past the platform"

@@ -65,3 +65,6 @@ class TModalWait {
   private:
     std::unique_ptr<TModalWaitPrivate> d_;
 };
+
+// True once the program's end has begun: waits return false, and no dialog opens any more.
+bool ProgramEnding();

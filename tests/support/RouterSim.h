@@ -16,7 +16,9 @@ class RouterSim {
 
     // Starts in the given mode. The password of the login mode goes to the router in its
     // environment, never on its command line; the user name is "admin". Throws
-    // std::runtime_error when the router does not start or cannot listen.
+    // std::runtime_error when the router does not start or cannot listen. In the Windows build
+    // the router runs already (RouterSimWin32.cpp): this switches it to the mode, and its
+    // stats count from here.
     explicit RouterSim(std::string address, const std::string& mode = "connected",
                        const std::string& password = {});
     ~RouterSim();
@@ -40,4 +42,5 @@ class RouterSim {
 
     std::string address_;
     pid_t pid_ = -1;
+    Stats baseline_;  // Windows: the stats of the router that ran already
 };

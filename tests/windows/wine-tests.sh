@@ -4,18 +4,25 @@
 # build's CTest tests). Prints the time the prefix took and each binary's, and ends with
 # "wine-tests: N passed, 0 failed", N counting the GoogleTest cases. A failed, skipped or disabled case, a binary that reports no cases, or a
 # missing Wine fails it.
+# The HTTP tests fetch from simulated routers: the Linux build's router-sim, which this starts on
+# the tests' addresses (127.102.x.x) before the binaries run and stops afterwards. It is taken
+# from ZELMAR_ROUTER_SIM, else from the Linux build in build/ (scripts/test builds that first).
 #   tests/windows/wine-tests.sh [build folder]   (build-windows/ unless told)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 build=${1:-$root/build-windows}
 wine_run=$root/tests/windows/wine-run
+router_sim=${ZELMAR_ROUTER_SIM:-$root/build/tools/router-sim/router-sim}
 [ -f "$build/CTestTestfile.cmake" ] || { echo "wine-tests: $build is not a built Windows build folder (scripts/build-windows)" >&2; exit 1; }
+[ -x "$router_sim" ] || { echo "wine-tests: no router-sim at $router_sim (build the Linux build first, or set ZELMAR_ROUTER_SIM)" >&2; exit 1; }
 
 source "$root/tests/e2e/display.sh"
 work=$(mktemp -d)
+routers=()
 cleanup() {
   # The prefix's wine server and whatever it still runs end with it.
   if [ -d "$work/prefix" ]; then WINEPREFIX=$work/prefix wineserver -k 2>/dev/null || true; fi
+  for pid in "${routers[@]}"; do kill "$pid" 2>/dev/null || true; done
   stop_display
   rm -rf "$work"
 }
@@ -50,6 +57,22 @@ awk -v s="$start" -v e="$(date +%s.%N)" 'BEGIN {printf "wine-tests: the Wine pre
 # A binary that crashes ends at once with its backtrace on the output, instead of waiting
 # behind Wine's crash dialog until its time runs out.
 "$wine_run" reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null
+
+# The routers of the HTTP tests (tests/windows/*WinInet*_test.cpp name their addresses), each
+# waited for until it listens. Their login password reaches the tests through Wine, which passes
+# the environment on.
+export ROUTER_SIM_PASSWORD=router-pw-$$
+for address in 127.102.1.1 127.102.1.2 127.102.1.3 127.102.1.4 127.102.2.1 127.102.2.2 127.102.2.3; do
+  "$router_sim" --address "$address" >"$work/router-$address.log" 2>&1 &
+  routers+=("$!")
+  for _ in $(seq 100); do
+    grep -q '^router-sim: ready' "$work/router-$address.log" && break
+    kill -0 "${routers[-1]}" 2>/dev/null || break
+    sleep 0.05
+  done
+  grep -q '^router-sim: ready' "$work/router-$address.log" ||
+    { cat "$work/router-$address.log" >&2; echo "wine-tests: router-sim did not start on $address" >&2; exit 1; }
+done
 
 log=$work/ctest.log
 set +e

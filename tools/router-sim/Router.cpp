@@ -16,7 +16,7 @@ constexpr std::size_t HugeSize = 8 * 1024 * 1024;
 constexpr int SlowPieces = 20;
 constexpr auto SlowPause = std::chrono::milliseconds(100);
 
-constexpr std::array<std::pair<std::string_view, TMode>, 19> ModeNames{{
+constexpr std::array<std::pair<std::string_view, TMode>, 20> ModeNames{{
     {"connected", TMode::Connected},
     {"disconnected", TMode::Disconnected},
     {"garbage", TMode::Garbage},
@@ -35,6 +35,7 @@ constexpr std::array<std::pair<std::string_view, TMode>, 19> ModeNames{{
     {"huge", TMode::Huge},
     {"big", TMode::Big},
     {"badstatus", TMode::BadStatus},
+    {"redirect", TMode::Redirect},
     {"closed", TMode::Closed},
 }};
 
@@ -58,6 +59,8 @@ std::string_view Reason(int status) {
     switch (status) {
         case 200:
             return "OK";
+        case 302:
+            return "Found";
         case 401:
             return "Unauthorized";
         case 404:
@@ -231,6 +234,9 @@ bool TRouter::Answer(int fd, const THttpRequest& request) {
 
     if (request.method != "GET") return respond(405, "", "Allow: GET\r\n");
     if (request.target != StatusPath) return respond(404, NotFoundPage(request.target));
+    // The page moved: a client that follows the move asks for a name this router does not know.
+    if (mode == TMode::Redirect)
+        return respond(302, "moved\n", "Location: /_SystemInfo.htm?moved\r\n");
     if (mode == TMode::Login && !Authorized(request))
         return respond(401, UnauthorizedPage(), "WWW-Authenticate: Basic realm=\"Router\"\r\n");
     std::string page = Page(mode);

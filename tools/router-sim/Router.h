@@ -31,6 +31,7 @@ enum class TMode {
     Huge,
     Big,
     BadStatus,
+    Redirect,
     Closed,
 };
 
