@@ -167,7 +167,9 @@ windows_of() {
 
 # distances <x y w h>: for ON, OFF and UNKNOWN, how far the picture in that window is from the
 # icon file scaled to the size Qt draws it (the window's smaller side, centred). Only the
-# monitor's screen is compared, so the tray's background does not count.
+# monitor's screen is compared, so the tray's background does not count. The icon file is
+# scaled smoothly, as Qt does; a caller whose tray scales by dropping pixels (Wine's) sets
+# icon_scaling=-sample.
 distances() {
   local x=$1 y=$2 w=$3 h=$4 s name
   s=$((w < h ? w : h))
@@ -176,7 +178,7 @@ distances() {
   local crop="$((r - l + 1))x$((b - t + 1))"
   import -window root -crop "$crop+$((ox + l))+$((oy + t))" +repage "$work/shot.png"
   for name in ON OFF UNKNOWN; do
-    convert "$icons/$name.ico" -background black -alpha remove -resize "${s}x${s}" \
+    convert "$icons/$name.ico" -background black -alpha remove "${icon_scaling:--resize}" "${s}x${s}" \
       -crop "$crop+$l+$t" +repage "$work/ref.png"
     echo "$name $(compare -metric RMSE "$work/shot.png" "$work/ref.png" null: 2>&1 |
       sed 's/.*(\(.*\))/\1/')"
@@ -185,8 +187,10 @@ distances() {
 
 # shows <name>: the tray shows that picture: it is the closest of the three by a clear margin.
 shows() {
-  local d
-  d=$(distances $(icon_window))
+  local d at
+  at=$(icon_window)
+  [ -n "$at" ] || return 1
+  d=$(distances $at)
   echo "$d" | sort -k2 -g | awk -v want="$1" '
     NR == 1 {best = $1; bd = $2} NR == 2 {sd = $2}
     END {exit !(best == want && bd < 0.12 && sd - bd > 0.15)}'

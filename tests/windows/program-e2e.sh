@@ -40,11 +40,17 @@ cp "$exe" "$work/app/zelmar-status.exe"
 app=$!
 started_pids+=($app)
 
-# Wine names its windows' class after the program. The icon's window is the program's only
-# small one; the menu and the status window are larger.
-icon_window() { windows_of zelmar-status.exe | awk '$3 <= 48 && $4 <= 48' | head -n1; }
+# Wine names its windows' class after the program. Its shell (explorer.exe) docks the icon's
+# window in the tray and draws the icon there at the small icon size, 16 x 16, in the middle:
+# that square is where the picture is compared and clicked. The program's own visible windows
+# are the menu and the status window.
+icon_window() {
+  windows_of explorer.exe | awk '$3 >= 16 && $3 <= 48 && $4 >= 16 && $4 <= 48 {
+    print $1 + int(($3 - 16) / 2), $2 + int(($4 - 16) / 2), 16, 16; exit}'
+}
 has_icon() { [ -n "$(icon_window)" ]; }
-big_windows() { windows_of zelmar-status.exe | awk '$3 > 48 || $4 > 48'; }
+icon_scaling=-sample
+big_windows() { windows_of zelmar-status.exe; }
 
 wait_for 30 has_icon || fail "no icon appeared in the tray"
 expect_picture UNKNOWN
@@ -71,14 +77,15 @@ read -r ax ay aw ah <<<"$(work_area)"
 [ $((sx + sw)) -eq $((ax + aw)) ] && [ $((sy + sh)) -eq $((ay + ah)) ] ||
   fail "the status window ($sx $sy $sw $sh) is not at the work area's corner ($ax $ay $aw $ah)"
 # The turned title: a tall band of maroon along the window's left edge.
+# The turned title: below the close button, a band of maroon along the window's left edge with
+# white text in it that runs upwards, so its ink is many times taller than wide.
 sleep 1
-import -window root -crop "30x${sh}+${sx}+${sy}" +repage "$work/title.png"
+import -window root -crop "30x$((sh - 40))+${sx}+$((sy + 30))" +repage "$work/title.png"
 maroon=$(convert "$work/title.png" -fuzz 10% -fill white -opaque '#800000' -fill black +opaque white \
-  -negate -format '%[fx:mean]' info:)
+  -format '%[fx:mean]' info:)
 awk -v m="$maroon" 'BEGIN {exit !(m > 0.3)}' || fail "no maroon title band along the left edge ($maroon)"
-convert "$work/title.png" -fuzz 25% -fill black -opaque white -fill white +opaque black \
-  -trim -format '%w %h' info: >"$work/ink" 2>/dev/null || true
-read -r iw ih <"$work/ink"
+read -r iw ih < <(convert "$work/title.png" -fuzz 20% -fill black +opaque white -trim \
+  -format '%w %h\n' info:)
 [ "${ih:-0}" -gt $((3 * ${iw:-1})) ] || fail "the title's white text is not turned upright (${iw}x${ih})"
 if [ -n "${ZELMAR_SCREENSHOT:-}" ]; then
   import -window root "$ZELMAR_SCREENSHOT"

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Runs the tests of a Windows build folder under Wine: a fresh Wine prefix in a temporary folder,
 # a virtual display with a tray and a window manager, one Wine process per test binary (the
-# build's CTest tests). Prints the time the prefix took and each binary's, and ends with
-# "wine-tests: N passed, 0 failed", N counting the GoogleTest cases. A failed, skipped or disabled case, a binary that reports no cases, or a
-# missing Wine fails it.
+# build's CTest tests), then the program end to end (program-e2e.sh). Prints the time the prefix
+# took and each binary's, and ends with "wine-tests: N passed, 0 failed", N counting the
+# GoogleTest cases and the end-to-end test. A failed, skipped or disabled case, a binary that
+# reports no cases, or a missing Wine fails it.
 # The HTTP tests fetch from simulated routers: the Linux build's router-sim, which this starts on
 # the tests' addresses (127.102.x.x) before the binaries run and stops afterwards. It is taken
 # from ZELMAR_ROUTER_SIM, else from the Linux build in build/ (scripts/test builds that first).
@@ -98,4 +99,13 @@ if [ "$rc" -ne 0 ]; then
   cat "$log" >&2
   exit "$rc"
 fi
-echo "wine-tests: ${cases:-0} passed, 0 failed"
+# The program itself, end to end, in the same prefix and on the same display.
+e2e=0
+if [ -f "$build/app/zelmar-status.exe" ]; then
+  start=$(date +%s.%N)
+  "$root/tests/windows/program-e2e.sh" "$build/app/zelmar-status.exe" "$router_sim" \
+    "$root/resources/icons" || { echo "wine-tests: the program's end-to-end test failed" >&2; exit 1; }
+  awk -v s="$start" -v e="$(date +%s.%N)" 'BEGIN {printf "wine-tests: the end-to-end test took %.1f s\n", e - s}'
+  e2e=1
+fi
+echo "wine-tests: $((${cases:-0} + e2e)) passed, 0 failed"
