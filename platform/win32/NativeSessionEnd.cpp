@@ -60,4 +60,8 @@ void WatchSessionEnd(std::function<void()> end) {
                                nullptr, GetModuleHandleW(nullptr), nullptr);
     SetConsoleCtrlHandler(OnConsoleEvent, TRUE);
 }
+
+HWND SessionEndWindow() {
+    return Window();
+}
 }  // namespace win32

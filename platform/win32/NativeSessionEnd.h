@@ -5,8 +5,12 @@
 
 #include <functional>
 
+#include "platform/core/System.h"
+
 namespace win32 {
 // Calls `end` on the GUI thread when the session ends (before the system ends the process) or
 // the console asks the program to end. Made once; a later call replaces `end`.
 void WatchSessionEnd(std::function<void()> end);
+// The window that hears the session's end; 0 before WatchSessionEnd.
+HWND SessionEndWindow();
 }  // namespace win32

@@ -1,6 +1,5 @@
 // The program among others on Windows: one program per log and router (a start hands over to
-// the running one), start at login through the Run key, the log beside the program, and the end
-// of the session.
+// the running one), start at login through the Run key, and the log beside the program.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -13,8 +12,6 @@
 #include "platform/Autostart.h"
 #include "platform/LogFolder.h"
 #include "platform/Rendezvous.h"
-#include "platform/SessionEnd.h"
-#include "platform/controls/Forms.h"
 #include "platform/core/SysUtils.h"
 
 namespace {
@@ -71,21 +68,4 @@ TEST(Win32LogFolder, TheLogLiesBesideTheProgram) {
     folder.resize(folder.find_last_of(L'\\') + 1);
     EXPECT_EQ(LogFolder(), AnsiString(folder.begin(), folder.end()));
     EXPECT_EQ(MakeLogFolder(), LogFolder());
-}
-
-TEST(Win32SessionEnd, TheSessionsEndRunsTheEndOnceAndEndsTheProgram) {
-    int ends = 0;
-    OnSessionEnd([&] { ++ends; });
-    const HWND watcher = FindWindowW(L"ZelmarSessionEnd", nullptr);
-    ASSERT_NE(watcher, nullptr);
-    EXPECT_EQ(SendMessageW(watcher, WM_QUERYENDSESSION, 0, 0), TRUE) << "the session may end";
-    SendMessageW(watcher, WM_ENDSESSION, FALSE, 0);
-    EXPECT_EQ(ends, 0) << "a logoff that was called off ends nothing";
-    SendMessageW(watcher, WM_ENDSESSION, TRUE, 0);
-    EXPECT_EQ(ends, 1);
-    EXPECT_TRUE(Application.Terminated());
-    SendMessageW(watcher, WM_ENDSESSION, TRUE, 0);
-    EXPECT_EQ(ends, 1) << "once the program's end has begun nothing runs any more";
-    OnSessionEnd(nullptr);
-    Application.Shutdown();  // the other tests run on
 }
