@@ -1,5 +1,5 @@
-// Font handles: a table of the requests behind the handles the layer has handed out; the seams
-// of the screen.
+// Font handles: a table of the requests behind the handles the layer has handed out; the work
+// area, unless a test fixed it, and the seams of the screen.
 #include "platform/WinGdi.h"
 
 #include <cstring>
@@ -56,6 +56,15 @@ BOOL DeleteObject(HFONT font) {
         ++counts->Deleted;
     }
     Fonts().erase(it);
+    return 1;
+}
+
+BOOL SystemParametersInfo(UINT action, UINT, void* param, UINT) {
+    if (action != SPI_GETWORKAREA || !param) return 0;
+    const std::optional<TRect> area =
+        WorkAreaSeam().Get() ? WorkAreaSeam().Get() : backend::ScreenWorkArea();
+    if (!area) return 0;
+    *static_cast<TRect*>(param) = *area;
     return 1;
 }
 

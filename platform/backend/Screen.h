@@ -9,6 +9,12 @@
 // The work area SystemParametersInfo reports in place of the screen's; none: the screen's.
 TSeam<std::optional<TRect>>& WorkAreaSeam();
 
+namespace backend {
+// The primary screen less the panels and docks that reserve space; none when the system cannot
+// say.
+std::optional<TRect> ScreenWorkArea();
+}  // namespace backend
+
 // Where CreateFontIndirect and DeleteObject count the fonts they make and free; none: nowhere.
 // The layer's own font handles (those of TFont) are not counted.
 struct TGdiFontCounts {

@@ -14,16 +14,13 @@
 #include <map>
 #include <optional>
 
-#include "platform/LoginPrompt.h"
+#include "platform/WinInetHandles.h"
 #include "platform/curl/CurlTransfers.h"
 #include "platform/curl/CurlUrl.h"
 #include "platform/curl/CurlWinInet.h"
 
 namespace {
 constexpr std::size_t BodyCap = 4 * 1024 * 1024;
-constexpr long HttpUnauthorized = 401;
-constexpr BOOL Succeeded = 1;
-constexpr BOOL Failed = 0;
 
 struct TCurlDeleter {
     void operator()(CURL* curl) const { curl_easy_cleanup(curl); }
@@ -33,52 +30,16 @@ struct TSlistDeleter {
 };
 using TSlist = std::unique_ptr<curl_slist, TSlistDeleter>;
 
-struct THandle {
-    virtual ~THandle() = default;
-};
-
-struct TSession : THandle {
-    std::optional<std::string> agent;
-    TCurlTransfers transfers;
-    std::unique_ptr<CURL, TCurlDeleter> curl;
-    std::map<std::string, TLogin> logins;  // by host, exactly as the caller wrote it
-};
-
-struct TConnection : THandle {
-    HINTERNET session;
-    std::string host;
-    unsigned port;
-};
-
-struct TRequest : THandle {
-    HINTERNET connection;
-    std::string objectName;
-    // The response of the last send.
-    bool answered = false;  // a status line and the whole head arrived
-    long status = 0;
-    std::string body;
-    bool whole = false;  // the body ended where the response said it would
-    std::size_t readAt = 0;
-
-    void ForgetResponse() {
-        answered = false;
-        status = 0;
-        body.clear();
-        whole = false;
-        readAt = 0;
-    }
-};
-
 // Header lines of a response, to learn its status and whether the head was complete. An
 // interim 1xx head is followed by the real one.
 std::size_t OnHeader(char* data, std::size_t size, std::size_t count, void* user) {
-    auto& request = *static_cast<TRequest*>(user);
+    auto& response = *static_cast<THttpResponse*>(user);
     const std::string_view line(data, size * count);
     if (line.starts_with("HTTP/")) {
         const std::size_t blank = line.find(' ');
-        request.status = blank == std::string_view::npos ? 0 : std::atol(line.data() + blank + 1);
+        response.status = blank == std::string_view::npos ? 0 : std::atol(line.data() + blank + 1);
     } else if (line == "\r\n" || line == "\n") {
-        request.answered = request.status >= 200;
+        response.answered = response.status >= 200;
     }
     return size * count;
 }
@@ -86,62 +47,40 @@ std::size_t OnHeader(char* data, std::size_t size, std::size_t count, void* user
 // The body, up to the cap; a short count ends the transfer there, which the send takes as the
 // end of the body.
 std::size_t OnBody(char* data, std::size_t size, std::size_t count, void* user) {
-    auto& body = static_cast<TRequest*>(user)->body;
+    auto& body = static_cast<THttpResponse*>(user)->body;
     const std::size_t take = std::min(size * count, BodyCap - body.size());
     body.append(data, take);
     return take;
 }
 
-class TCurlWinInet : public TWinInetApi {
+class TCurlWinInet : public TWinInetHandles {
   public:
     explicit TCurlWinInet(TRequestLimits limits) : limits_(limits) {
         curl_global_init(CURL_GLOBAL_DEFAULT);
     }
     ~TCurlWinInet() override {
-        handles_.clear();
+        CloseAll();
         curl_global_cleanup();
     }
 
     HINTERNET InternetOpenA(const char* agent, DWORD accessType, const char*, const char*,
                             DWORD) override {
         if (accessType != INTERNET_OPEN_TYPE_DIRECT) return nullptr;
-        auto session = std::make_unique<TSession>();
+        auto session = std::make_unique<TCurlSession>();
         session->curl.reset(curl_easy_init());
         if (!session->curl || !session->transfers) return nullptr;
         if (agent) session->agent = agent;
         return Add(std::move(session));
     }
 
-    HINTERNET InternetConnectA(HINTERNET session, const char* serverName, INTERNET_PORT port,
-                               const char*, const char*, DWORD service, DWORD,
-                               std::uintptr_t) override {
-        if (!Find<TSession>(session) || !serverName || service != INTERNET_SERVICE_HTTP)
-            return nullptr;
-        auto connection = std::make_unique<TConnection>();
-        connection->session = session;
-        connection->host = serverName;
-        connection->port = port ? port : INTERNET_DEFAULT_HTTP_PORT;
-        return Add(std::move(connection));
-    }
-
-    HINTERNET HttpOpenRequestA(HINTERNET connection, const char* verb, const char* objectName,
-                               const char*, const char*, const char**, DWORD,
-                               std::uintptr_t) override {
-        if (!Find<TConnection>(connection) || (verb && std::strcmp(verb, "GET") != 0))
-            return nullptr;
-        auto request = std::make_unique<TRequest>();
-        request->connection = connection;
-        request->objectName = objectName ? objectName : "";
-        return Add(std::move(request));
-    }
-
     BOOL HttpSendRequestA(HINTERNET handle, const char*, DWORD, void*, DWORD) override {
         auto* request = Find<TRequest>(handle);
         auto* connection = request ? Find<TConnection>(request->connection) : nullptr;
-        auto* session = connection ? Find<TSession>(connection->session) : nullptr;
+        auto* session = connection ? Find<TCurlSession>(connection->session) : nullptr;
         // One transfer at a time: a send from inside the wait of another fails at once.
         if (!session || session->transfers.Busy()) return Failed;
-        request->ForgetResponse();
+        request->response = {};
+        request->readAt = 0;
 
         TCurlUrl url = RequestUrl(connection->host, connection->port, request->objectName);
         if (!url) return Failed;  // no valid host: as if it could not be resolved
@@ -164,9 +103,9 @@ class TCurlWinInet : public TWinInetApi {
         curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers.get());
         if (session->agent) curl_easy_setopt(curl, CURLOPT_USERAGENT, session->agent->c_str());
         curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, OnHeader);
-        curl_easy_setopt(curl, CURLOPT_HEADERDATA, request);
+        curl_easy_setopt(curl, CURLOPT_HEADERDATA, &request->response);
         curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, OnBody);
-        curl_easy_setopt(curl, CURLOPT_WRITEDATA, request);
+        curl_easy_setopt(curl, CURLOPT_WRITEDATA, &request->response);
         if (auto login = session->logins.find(connection->host); login != session->logins.end()) {
             curl_easy_setopt(curl, CURLOPT_HTTPAUTH, CURLAUTH_BASIC);
             curl_easy_setopt(curl, CURLOPT_USERNAME, login->second.UserName.c_str());
@@ -177,64 +116,20 @@ class TCurlWinInet : public TWinInetApi {
         // end the body early: the send succeeds, and the reads fail at that end. So does a
         // transfer dropped because the program's end began.
         const CURLcode result = session->transfers.Perform(curl);
-        request->whole = result == CURLE_OK;
+        request->response.whole = result == CURLE_OK;
         curl_easy_reset(curl);  // drops the copies of the login and the pointers into this call
-        return request->answered ? Succeeded : Failed;
-    }
-
-    DWORD InternetErrorDlg(HWND owner, HINTERNET handle, DWORD, DWORD, void**) override {
-        auto* request = Find<TRequest>(handle);
-        auto* connection = request ? Find<TConnection>(request->connection) : nullptr;
-        auto* session = connection ? Find<TSession>(connection->session) : nullptr;
-        if (!session || !request->answered || request->status != HttpUnauthorized)
-            return ERROR_SUCCESS;
-        // The router refused the login it was sent, or none was sent: ask for one (the login
-        // seam keeps a poll a second from asking again a user who said no).
-        session->logins.erase(connection->host);
-        std::optional<TLogin> login = AskLogin(owner, connection->host);
-        if (!login) return ERROR_SUCCESS;
-        session->logins[connection->host] = std::move(*login);
-        return ERROR_INTERNET_FORCE_RETRY;
-    }
-
-    BOOL InternetReadFile(HINTERNET handle, void* buffer, DWORD bytesToRead,
-                          DWORD* bytesRead) override {
-        auto* request = Find<TRequest>(handle);
-        if (!bytesRead) return Failed;
-        *bytesRead = 0;
-        if (!request || !request->answered || !buffer) return Failed;
-        // A body cut short is no page: the read that meets its end fails.
-        if (request->readAt == request->body.size() && !request->whole) return Failed;
-        const std::size_t n =
-            std::min<std::size_t>(bytesToRead, request->body.size() - request->readAt);
-        std::memcpy(buffer, request->body.data() + request->readAt, n);
-        request->readAt += n;
-        *bytesRead = static_cast<DWORD>(n);
-        return Succeeded;
-    }
-
-    BOOL InternetCloseHandle(HINTERNET handle) override {
-        return handles_.erase(reinterpret_cast<std::uintptr_t>(handle)) ? Succeeded : Failed;
+        return request->response.answered ? Succeeded : Failed;
     }
 
   private:
-    // Handles are numbers that are never reused, so a closed or foreign handle is only
-    // unknown, never another object.
-    HINTERNET Add(std::unique_ptr<THandle> object) {
-        const std::uintptr_t id = nextHandle_++;
-        handles_.emplace(id, std::move(object));
-        return reinterpret_cast<HINTERNET>(id);
-    }
-
-    template <class T>
-    T* Find(HINTERNET handle) const {
-        auto it = handles_.find(reinterpret_cast<std::uintptr_t>(handle));
-        return it == handles_.end() ? nullptr : dynamic_cast<T*>(it->second.get());
-    }
+    // A session of the units' with its own transfers, and with them curl's connection cache.
+    struct TCurlSession : TSession {
+        std::optional<std::string> agent;
+        TCurlTransfers transfers;
+        std::unique_ptr<CURL, TCurlDeleter> curl;
+    };
 
     const TRequestLimits limits_;
-    std::map<std::uintptr_t, std::unique_ptr<THandle>> handles_;
-    std::uintptr_t nextHandle_ = 1;
 };
 }  // namespace
 

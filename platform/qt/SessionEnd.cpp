@@ -21,17 +21,12 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <iostream>
 
+#include "platform/backend/SessionEnd.h"
 #include "platform/controls/Forms.h"
 
 namespace {
 std::array<int, 2> signalPipe = {-1, -1};  // read end, write end
-
-std::function<void()>& End() {
-    static std::function<void()> end;
-    return end;
-}
 
 extern "C" void OnEndSignal(int) {
     const int saved = errno;
@@ -39,20 +34,6 @@ extern "C" void OnEndSignal(int) {
     // A full pipe already holds a request to end.
     [[maybe_unused]] const ssize_t written = ::write(signalPipe[1], &byte, 1);
     errno = saved;
-}
-
-void RunEnd() {
-    if (Application.Terminated()) return;
-    if (End()) {
-        try {
-            End()();
-        } catch (const std::exception& e) {
-            std::cerr << Application.Title << ": " << e.what() << '\n';
-        } catch (...) {
-            std::cerr << Application.Title << ": the end failed\n";
-        }
-    }
-    Application.Terminate();
 }
 
 // Lives as long as the application object: reads the signal pipe and takes the Quit event.
@@ -65,7 +46,7 @@ class TSessionWatch : public QObject {
                 std::array<char, 64> bytes{};
                 while (::read(signalPipe[0], bytes.data(), bytes.size()) > 0) {
                 }
-                RunEnd();
+                backend::EndForTheSession();
             });
         }
         QCoreApplication::instance()->installEventFilter(this);
@@ -73,15 +54,16 @@ class TSessionWatch : public QObject {
 
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (watched != QCoreApplication::instance() || event->type() != QEvent::Quit) return false;
-        RunEnd();
+        backend::EndForTheSession();
         return true;
     }
 };
 
 void EndWhenTheDisplayBreaks() {
     // A normal end has taken the application object down before main returned.
-    if (!QCoreApplication::instance() || Application.Terminated() || !End()) return;
-    RunEnd();
+    if (!QCoreApplication::instance() || Application.Terminated() || !backend::SessionEndAction())
+        return;
+    backend::EndForTheSession();
     std::fflush(nullptr);
     std::_Exit(0);
 }
@@ -101,7 +83,7 @@ void CatchEndSignals() {
 }
 
 void OnSessionEnd(std::function<void()> end) {
-    End() = std::move(end);
+    backend::SessionEndAction() = std::move(end);
     static QPointer<TSessionWatch> watch;
     if (!watch && QCoreApplication::instance()) watch = new TSessionWatch;
     static const bool atExit = (std::atexit(EndWhenTheDisplayBreaks), true);

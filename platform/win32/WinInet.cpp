@@ -12,40 +12,13 @@
 #include <optional>
 #include <thread>
 
-#include "platform/LoginPrompt.h"
+#include "platform/WinInetHandles.h"
 #include "platform/backend/MessageLoop.h"
 #include "platform/win32/HttpBackend.h"
 #include "platform/win32/NativeHttp.h"
 #include "platform/win32/NativeMessageLoop.h"
 
 namespace {
-constexpr long HttpUnauthorized = 401;
-constexpr BOOL Succeeded = 1;
-constexpr BOOL Failed = 0;
-
-struct THandle {
-    virtual ~THandle() = default;
-};
-
-struct TSession : THandle {
-    std::shared_ptr<win32::TInternetSession> internet;
-    std::map<std::string, TLogin> logins;  // by host, exactly as the caller wrote it
-    bool busy = false;                     // a send waits
-};
-
-struct TConnection : THandle {
-    HINTERNET session;
-    std::string host;
-    unsigned port;
-};
-
-struct TRequest : THandle {
-    HINTERNET connection;
-    std::string objectName;
-    win32::THttpResponse response;  // of the last send
-    std::size_t readAt = 0;
-};
-
 // A host is a name or an address, nothing more: a port, a login or a path in it would be taken
 // apart by WinINet, so such a host fails the send as one that cannot be resolved.
 bool IsHostName(const std::string& host) {
@@ -76,47 +49,24 @@ struct TWaiting {
     TModalWait* wait = nullptr;
 };
 
-class TWin32WinInet : public TWinInetApi {
+class TWin32WinInet : public TWinInetHandles {
   public:
     explicit TWin32WinInet(TRequestLimits limits) : limits_(limits) {}
 
     HINTERNET InternetOpenA(const char* agent, DWORD accessType, const char*, const char*,
                             DWORD) override {
         if (accessType != INTERNET_OPEN_TYPE_DIRECT) return nullptr;
-        auto session = std::make_unique<TSession>();
+        auto session = std::make_unique<TInternet>();
         session->internet =
             win32::TInternetSession::Open(agent, limits_.ConnectMs, limits_.TransferMs);
         if (!session->internet) return nullptr;
         return Add(std::move(session));
     }
 
-    HINTERNET InternetConnectA(HINTERNET session, const char* serverName, INTERNET_PORT port,
-                               const char*, const char*, DWORD service, DWORD,
-                               std::uintptr_t) override {
-        if (!Find<TSession>(session) || !serverName || service != INTERNET_SERVICE_HTTP)
-            return nullptr;
-        auto connection = std::make_unique<TConnection>();
-        connection->session = session;
-        connection->host = serverName;
-        connection->port = port ? port : INTERNET_DEFAULT_HTTP_PORT;
-        return Add(std::move(connection));
-    }
-
-    HINTERNET HttpOpenRequestA(HINTERNET connection, const char* verb, const char* objectName,
-                               const char*, const char*, const char**, DWORD,
-                               std::uintptr_t) override {
-        if (!Find<TConnection>(connection) || (verb && std::strcmp(verb, "GET") != 0))
-            return nullptr;
-        auto request = std::make_unique<TRequest>();
-        request->connection = connection;
-        request->objectName = objectName ? objectName : "";
-        return Add(std::move(request));
-    }
-
     BOOL HttpSendRequestA(HINTERNET handle, const char*, DWORD, void*, DWORD) override {
         auto* request = Find<TRequest>(handle);
         auto* connection = request ? Find<TConnection>(request->connection) : nullptr;
-        auto* session = connection ? Find<TSession>(connection->session) : nullptr;
+        auto* session = connection ? Find<TInternet>(connection->session) : nullptr;
         // One send at a time: a send from inside the wait of another fails at once, and so
         // does one once the program's end has begun.
         if (!session || session->busy || ProgramEnding()) return Failed;
@@ -152,63 +102,20 @@ class TWin32WinInet : public TWinInetApi {
         // Out of time, or the program's end began: the GET is given up, and what came of it
         // counts as a body that ended early.
         if (!finished || timedOut) fetch->Cancel();
-        request->response = fetch->Response();
+        win32::THttpResponse response = fetch->Response();
+        request->response = {response.answered, response.status, std::move(response.body),
+                             response.whole};
         return request->response.answered ? Succeeded : Failed;
     }
 
-    DWORD InternetErrorDlg(HWND owner, HINTERNET handle, DWORD, DWORD, void**) override {
-        auto* request = Find<TRequest>(handle);
-        auto* connection = request ? Find<TConnection>(request->connection) : nullptr;
-        auto* session = connection ? Find<TSession>(connection->session) : nullptr;
-        if (!session || !request->response.answered || request->response.status != HttpUnauthorized)
-            return ERROR_SUCCESS;
-        // The router refused the login it was sent, or none was sent: ask for one (the login
-        // seam keeps a poll a second from asking again a user who said no).
-        session->logins.erase(connection->host);
-        std::optional<TLogin> login = AskLogin(owner, connection->host);
-        if (!login) return ERROR_SUCCESS;
-        session->logins[connection->host] = std::move(*login);
-        return ERROR_INTERNET_FORCE_RETRY;
-    }
-
-    BOOL InternetReadFile(HINTERNET handle, void* buffer, DWORD bytesToRead,
-                          DWORD* bytesRead) override {
-        auto* request = Find<TRequest>(handle);
-        if (!bytesRead) return Failed;
-        *bytesRead = 0;
-        if (!request || !request->response.answered || !buffer) return Failed;
-        const std::string& body = request->response.body;
-        // A body cut short is no page: the read that meets its end fails.
-        if (request->readAt == body.size() && !request->response.whole) return Failed;
-        const std::size_t n = std::min<std::size_t>(bytesToRead, body.size() - request->readAt);
-        std::memcpy(buffer, body.data() + request->readAt, n);
-        request->readAt += n;
-        *bytesRead = static_cast<DWORD>(n);
-        return Succeeded;
-    }
-
-    BOOL InternetCloseHandle(HINTERNET handle) override {
-        return handles_.erase(reinterpret_cast<std::uintptr_t>(handle)) ? Succeeded : Failed;
-    }
-
   private:
-    // Handles are numbers that are never reused, so a closed or foreign handle is only
-    // unknown, never another object.
-    HINTERNET Add(std::unique_ptr<THandle> object) {
-        const std::uintptr_t id = nextHandle_++;
-        handles_.emplace(id, std::move(object));
-        return reinterpret_cast<HINTERNET>(id);
-    }
-
-    template <class T>
-    T* Find(HINTERNET handle) const {
-        auto it = handles_.find(reinterpret_cast<std::uintptr_t>(handle));
-        return it == handles_.end() ? nullptr : dynamic_cast<T*>(it->second.get());
-    }
+    // A session of the units' with WinINet's own behind it.
+    struct TInternet : TSession {
+        std::shared_ptr<win32::TInternetSession> internet;
+        bool busy = false;  // a send waits
+    };
 
     const TRequestLimits limits_;
-    std::map<std::uintptr_t, std::unique_ptr<THandle>> handles_;
-    std::uintptr_t nextHandle_ = 1;
 };
 }  // namespace
 
