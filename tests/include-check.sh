@@ -28,32 +28,32 @@ if [ -n "$found" ]; then
 fi
 
 # The platform's Win32-named headers, and the platform's headers that include one of them, to
-# any depth.
-includes_any() { # file, header paths: whether the file includes one of them (in $hit)
-  local file=$1
-  shift
-  for hit in "$@"; do
-    grep -qE "^[[:space:]]*#[[:space:]]*include[[:space:]]*\"${hit//./\\.}\"" "$file" && return 0
-  done
-  return 1
+# any depth: read from the include lines of every header at once, then grown to a fixed point.
+edges() { # files...: "file included" for each include of a platform header
+  grep -HE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"platform/[^"]*"' "$@" 2>/dev/null |
+    sed -E 's/^([^:]*):.*"(platform\/[^"]*)".*/\1 \2/' || true
 }
-named=(platform/Windows.h platform/WinUser.h platform/WinGdi.h platform/ShellApi.h platform/WinInet.h)
-if [ -d platform ]; then
-  grew=1
-  while [ "$grew" -eq 1 ]; do
-    grew=0
-    while IFS= read -r header; do
-      [[ " ${named[*]} " == *" $header "* ]] && continue
-      if includes_any "$header" "${named[@]}"; then named+=("$header"); grew=1; fi
-    done < <(find platform -name '*.h' | sort)
-  done
-fi
 mixed=()
 if [ -d platform/win32 ]; then
-  while IFS= read -r file; do
-    grep -qiE "^[[:space:]]*#[[:space:]]*include[[:space:]]*[<\"]$sdk" "$file" &&
-      includes_any "$file" "${named[@]}" && mixed+=("$file: $hit")
-  done < <(find platform/win32 -name '*.h' -o -name '*.cpp' | sort)
+  named=$(edges $(find platform -name '*.h') | awk '
+    {inc[NR] = $2; from[NR] = $1}
+    END {
+      split("platform/Windows.h platform/WinUser.h platform/WinGdi.h platform/ShellApi.h platform/WinInet.h", n)
+      for (i in n) named[n[i]] = 1
+      do {
+        grew = 0
+        for (k in inc) if ((inc[k] in named) && !(from[k] in named)) { named[from[k]] = 1; grew = 1 }
+      } while (grew)
+      for (h in named) print h
+    }')
+  while IFS= read -r line; do
+    [ -n "$line" ] && mixed+=("$line")
+  done < <(
+    sdk_files=$(grep -liE "^[[:space:]]*#[[:space:]]*include[[:space:]]*[<\"]$sdk" \
+      $(find platform/win32 -name '*.h' -o -name '*.cpp') || true)
+    [ -z "$sdk_files" ] || edges $sdk_files | awk -v named="$named" '
+      BEGIN {split(named, n, "\n"); for (i in n) isnamed[n[i]] = 1}
+      ($2 in isnamed) && !seen[$1]++ {print $1 ": " $2}')
 fi
 if [ "${#mixed[@]}" -gt 0 ]; then
   echo "these files include a Windows SDK header and a Win32-named header of the platform:"

@@ -65,6 +65,3 @@ class TModalWait {
   private:
     std::unique_ptr<TModalWaitPrivate> d_;
 };
-
-// True once the program's end has begun: waits return false, and no dialog opens any more.
-bool ProgramEnding();

@@ -115,9 +115,3 @@ bool TModalWait::Run() {
 void TModalWait::Finish() {
     d_->finished = true;
 }
-
-bool ProgramEnding() {
-    // A quit left in the queue by a wait that met it; peeking leaves it there.
-    MSG message;
-    return PeekMessageW(&message, nullptr, WM_QUIT, WM_QUIT, PM_NOREMOVE) != 0;
-}

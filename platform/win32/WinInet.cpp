@@ -14,6 +14,7 @@
 
 #include "platform/WinInetHandles.h"
 #include "platform/backend/MessageLoop.h"
+#include "platform/controls/Forms.h"
 #include "platform/win32/HttpBackend.h"
 #include "platform/win32/NativeHttp.h"
 #include "platform/win32/NativeMessageLoop.h"
@@ -69,7 +70,7 @@ class TWin32WinInet : public TWinInetHandles {
         auto* session = connection ? Find<TInternet>(connection->session) : nullptr;
         // One send at a time: a send from inside the wait of another fails at once, and so
         // does one once the program's end has begun.
-        if (!session || session->busy || ProgramEnding()) return Failed;
+        if (!session || session->busy || Application.Terminated()) return Failed;
         request->response = {};
         request->readAt = 0;
         if (!IsHostName(connection->host)) return Failed;

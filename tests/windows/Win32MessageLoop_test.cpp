@@ -8,8 +8,8 @@
 #include <thread>
 
 #include "platform/backend/MessageLoop.h"
+#include "platform/controls/Forms.h"
 #include "platform/win32/NativeMessageLoop.h"
-#include "tests/windows/ProgramEnd.h"
 
 namespace {
 using Clock = std::chrono::steady_clock;
@@ -102,7 +102,7 @@ TEST(ModalWait, TheProgramsEndLeavesEveryWaitUnfinished) {
     TModalWait outer, inner, later;
     std::optional<bool> innerReturned;
     TLoopTimer nest([&] {
-        TLoopTimer end([] { BeginProgramEnd(); });
+        TLoopTimer end([] { Application.Terminate(); });
         end.Start(20);
         innerReturned = inner.Run();
     });
@@ -112,10 +112,10 @@ TEST(ModalWait, TheProgramsEndLeavesEveryWaitUnfinished) {
     const auto start = Clock::now();
     EXPECT_FALSE(outer.Run());
     EXPECT_EQ(innerReturned, false);
-    EXPECT_TRUE(ProgramEnding());
+    EXPECT_TRUE(Application.Terminated());
     EXPECT_FALSE(later.Run());
     EXPECT_LT(Clock::now() - start, std::chrono::seconds(1));
-    ForgetProgramEnd();
-    EXPECT_FALSE(ProgramEnding());
+    Application.Shutdown();
+    EXPECT_FALSE(Application.Terminated());
 }
 }  // namespace

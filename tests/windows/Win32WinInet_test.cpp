@@ -13,10 +13,10 @@
 #include "platform/LoginPrompt.h"
 #include "platform/WinInet.h"
 #include "platform/backend/MessageLoop.h"
+#include "platform/controls/Forms.h"
 #include "platform/win32/HttpBackend.h"
 #include "tests/support/RouterSim.h"
 #include "tests/support/StatusRequest.h"
-#include "tests/windows/ProgramEnd.h"
 
 using ::testing::HasSubstr;
 using ::testing::Not;
@@ -47,7 +47,7 @@ class Win32WinInetTest : public ::testing::Test {
     }
     void TearDown() override {
         if (session_) InternetCloseHandle(session_);
-        ForgetProgramEnd();
+        Application.Shutdown();
     }
 
     // The fetch the program makes: connect, open the request, send it (again while the login
@@ -212,12 +212,12 @@ TEST_F(Win32WinInetTest, ASendFromInsideTheWaitOfAnotherFails) {
 // fails without reaching the router.
 TEST_F(Win32WinInetTest, TheProgramsEndCutsTheWaitShort) {
     RouterSim sim(Router, "hang");
-    TLoopTimer end([] { BeginProgramEnd(); });
+    TLoopTimer end([] { Application.Terminate(); });
     end.Start(200);
     const auto start = std::chrono::steady_clock::now();
     EXPECT_FALSE(Fetch(sim.Address()).sent);
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
-    EXPECT_TRUE(ProgramEnding());
+    EXPECT_TRUE(Application.Terminated());
     sim.SetMode("connected");
     EXPECT_FALSE(Fetch(sim.Address()).sent);
     EXPECT_EQ(sim.GetStats().requests, 1);

@@ -2,7 +2,8 @@
 # End to end under Wine: zelmar-status.exe, copied into a scratch folder, on the display and in
 # the Wine prefix that tests/windows/wine-tests.sh made (a tray host and a window manager run
 # there), watching router-sim on a loopback address. Checks the pictures UNKNOWN, ON and OFF in
-# the tray, the log line of a drop beside the .exe with CR LF, the status window at the work
+# the tray, the log line of a drop beside the .exe with CR LF, the address dialog when the
+# router stops answering, the status window at the work
 # area's corner with its turned title after a left click, and "&Close" from the tray menu: the
 # running period's line, the icon gone, the program ended. Saves the status window and the tray
 # as a picture when ZELMAR_SCREENSHOT names a file.
@@ -36,9 +37,12 @@ mode() { router_mode "$address" "$1"; }
 
 mkdir "$work/app"
 cp "$exe" "$work/app/zelmar-status.exe"
-(cd "$work/app" && exec "$root/tests/windows/wine-run" zelmar-status.exe "$address") >"$work/out" 2>&1 &
-app=$!
-started_pids+=($app)
+start_app() {
+  (cd "$work/app" && exec "$root/tests/windows/wine-run" zelmar-status.exe "$address") >"$work/out" 2>&1 &
+  app=$!
+  started_pids+=($app)
+}
+start_app
 
 # Wine names its windows' class after the program. Its shell (explorer.exe) docks the icon's
 # window in the tray and draws the icon there at the small icon size, 16 x 16, in the middle:
@@ -53,6 +57,19 @@ icon_scaling=-sample
 big_windows() { windows_of zelmar-status.exe; }
 
 wait_for 30 has_icon || fail "no icon appeared in the tray"
+# Wine's shell now and then draws none of the icons a program gives it, for as long as that
+# program runs ("Error retrieving icon frame 0" in its debug output; seen in about one start of
+# three, with or without a shell that ran before); another start of the program is drawn. So a
+# start whose icon stays blank is given up, up to three times.
+for _ in 1 2 3; do
+  wait_for 5 shows UNKNOWN && break
+  echo "program-e2e: Wine's tray shows no picture; starting the program again"
+  kill "$app"
+  wait "$app" 2>/dev/null || true
+  wait_for 10 eval '! has_icon' || fail "the icon stayed in the tray"
+  start_app
+  wait_for 30 has_icon || fail "no icon appeared in the tray"
+done
 expect_picture UNKNOWN
 mode connected
 expect_picture ON
@@ -65,9 +82,21 @@ wait_for 5 test -s "$work/app/logfile.txt" || fail "no line after the drop"
 [ "$(wc -l <"$work/app/logfile.txt")" -eq 1 ] || fail "not exactly one line after the drop"
 grep -Eqx "$line"$'\r' "$work/app/logfile.txt" || fail "the line is not as expected (with CR LF)"
 
-# A left click: the status window at the work area's bottom-right corner.
+# The router stops answering: the address dialog opens with the error as its title, and
+# nothing is watched while it asks. OK with the address as it is: polling goes on, and the
+# router is back.
+mode closed
+title="Can't sent request to url $address"
+dialog_id() { xdotool search --onlyvisible --name "^$title\$" 2>/dev/null | head -n1; }
+has_dialog() { [ -n "$(dialog_id)" ]; }
+wait_for 15 has_dialog || fail "no dialog titled '$title'"
+expect_picture UNKNOWN
 mode connected
+xdotool windowactivate --sync "$(dialog_id)" key Return
+wait_for 10 eval '! has_dialog' || fail "the dialog did not close on Return"
 expect_picture ON
+
+# A left click: the status window at the work area's bottom-right corner.
 read -r x y w h <<<"$(icon_window)"
 xdotool mousemove $((x + w / 2)) $((y + h / 2)) click 1
 status_window() { big_windows | head -n1; }
