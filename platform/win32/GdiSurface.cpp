@@ -7,23 +7,23 @@
 #include "platform/win32/Text.h"
 
 namespace {
-win32::TFontSpec SpecOf(const LOGFONT& font) {
-    win32::TFontSpec spec;
-    spec.height = font.lfHeight;
-    spec.width = font.lfWidth;
-    spec.escapement = font.lfEscapement;
-    spec.orientation = font.lfOrientation;
-    spec.weight = font.lfWeight;
-    spec.italic = font.lfItalic;
-    spec.underline = font.lfUnderline;
-    spec.strikeOut = font.lfStrikeOut;
-    spec.charSet = font.lfCharSet;
-    spec.outPrecision = font.lfOutPrecision;
-    spec.clipPrecision = font.lfClipPrecision;
-    spec.quality = font.lfQuality;
-    spec.pitchAndFamily = font.lfPitchAndFamily;
-    spec.face = ToWide(AnsiString(font.lfFaceName, strnlen(font.lfFaceName, LF_FACESIZE)));
-    return spec;
+win32::TFontRequest RequestOf(const LOGFONT& font) {
+    win32::TFontRequest request;
+    request.height = font.lfHeight;
+    request.width = font.lfWidth;
+    request.escapement = font.lfEscapement;
+    request.orientation = font.lfOrientation;
+    request.weight = font.lfWeight;
+    request.italic = font.lfItalic;
+    request.underline = font.lfUnderline;
+    request.strikeOut = font.lfStrikeOut;
+    request.charSet = font.lfCharSet;
+    request.outPrecision = font.lfOutPrecision;
+    request.clipPrecision = font.lfClipPrecision;
+    request.quality = font.lfQuality;
+    request.pitchAndFamily = font.lfPitchAndFamily;
+    request.face = ToWide(AnsiString(font.lfFaceName, strnlen(font.lfFaceName, LF_FACESIZE)));
+    return request;
 }
 
 win32::TBox BoxOf(const TRect& rect) {
@@ -43,7 +43,7 @@ void TGdiSurface::TextOut(int X, int Y, const AnsiString& text, const LOGFONT& f
                           std::optional<TColor> background) {
     std::optional<std::uint32_t> behind;
     if (background) behind = RgbOf(*background);
-    painter_.Text(X, Y, ToWide(text), SpecOf(font), RgbOf(color), behind);
+    painter_.Text(X, Y, ToWide(text), RequestOf(font), RgbOf(color), behind);
 }
 
 void TGdiSurface::TextRect(const TRect& rect, const AnsiString& text, const LOGFONT& font,
@@ -54,7 +54,7 @@ void TGdiSurface::TextRect(const TRect& rect, const AnsiString& text, const LOGF
     const auto vertical = layout == tlTop      ? win32::TVertical::Top
                           : layout == tlBottom ? win32::TVertical::Bottom
                                                : win32::TVertical::Centre;
-    painter_.TextIn(BoxOf(rect), ToWide(text), SpecOf(font), RgbOf(color), horizontal, vertical,
+    painter_.TextIn(BoxOf(rect), ToWide(text), RequestOf(font), RgbOf(color), horizontal, vertical,
                     prefix);
 }
 
@@ -71,9 +71,9 @@ void TGdiSurface::Draw(int X, int Y, const TBitmap& bitmap) {
 }
 
 int TextWidthIn(const LOGFONT& font, const AnsiString& text) {
-    return win32::TextWidth(SpecOf(font), ToWide(text));
+    return win32::TextWidth(RequestOf(font), ToWide(text));
 }
 
 int LineHeightIn(const LOGFONT& font) {
-    return win32::LineHeight(SpecOf(font));
+    return win32::LineHeight(RequestOf(font));
 }

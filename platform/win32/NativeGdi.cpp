@@ -21,39 +21,39 @@ using TFontHandle = std::unique_ptr<std::remove_pointer_t<HFONT>, TFontDeleter>;
 // changing, and starts over rather than grow.
 constexpr std::size_t FontCacheLimit = 32;
 
-HFONT FontFor(const TFontSpec& spec) {
+HFONT FontFor(const TFontRequest& request) {
     // Never destroyed: a window may paint while the static destructors run.
-    static auto& fonts = *new std::map<TFontSpec, TFontHandle>;
-    if (const auto it = fonts.find(spec); it != fonts.end()) return it->second.get();
+    static auto& fonts = *new std::map<TFontRequest, TFontHandle>;
+    if (const auto it = fonts.find(request); it != fonts.end()) return it->second.get();
     if (fonts.size() >= FontCacheLimit) fonts.clear();
-    LOGFONTW request{};
-    request.lfHeight = spec.height;
-    request.lfWidth = spec.width;
-    request.lfEscapement = spec.escapement;
-    request.lfOrientation = spec.orientation;
-    request.lfWeight = spec.weight;
-    request.lfItalic = spec.italic;
-    request.lfUnderline = spec.underline;
-    request.lfStrikeOut = spec.strikeOut;
-    request.lfCharSet = spec.charSet;
-    request.lfOutPrecision = spec.outPrecision;
-    request.lfClipPrecision = spec.clipPrecision;
-    request.lfQuality = spec.quality;
-    request.lfPitchAndFamily = spec.pitchAndFamily;
-    spec.face.copy(request.lfFaceName, LF_FACESIZE - 1);
-    HFONT font = CreateFontIndirectW(&request);
+    LOGFONTW logFont{};
+    logFont.lfHeight = request.height;
+    logFont.lfWidth = request.width;
+    logFont.lfEscapement = request.escapement;
+    logFont.lfOrientation = request.orientation;
+    logFont.lfWeight = request.weight;
+    logFont.lfItalic = request.italic;
+    logFont.lfUnderline = request.underline;
+    logFont.lfStrikeOut = request.strikeOut;
+    logFont.lfCharSet = request.charSet;
+    logFont.lfOutPrecision = request.outPrecision;
+    logFont.lfClipPrecision = request.clipPrecision;
+    logFont.lfQuality = request.quality;
+    logFont.lfPitchAndFamily = request.pitchAndFamily;
+    request.face.copy(logFont.lfFaceName, LF_FACESIZE - 1);
+    HFONT font = CreateFontIndirectW(&logFont);
     if (!font)
         font = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
     else
-        fonts.emplace(spec, TFontHandle(font));
+        fonts.emplace(request, TFontHandle(font));
     return font;
 }
 
 // Selects the font of the request. The context gives back the one it held first, so that the
 // cache never starts over under a font still selected somewhere.
-void Select(HDC dc, const TFontSpec& spec) {
+void Select(HDC dc, const TFontRequest& request) {
     SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
-    SelectObject(dc, FontFor(spec));
+    SelectObject(dc, FontFor(request));
 }
 
 // A context to measure text in when no window is painting.
@@ -83,7 +83,7 @@ void TGdiPainter::Fill(const TBox& box, std::uint32_t rgb) {
     ExtTextOutW(dc_, 0, 0, ETO_OPAQUE, &rect, nullptr, 0, nullptr);
 }
 
-void TGdiPainter::Text(int x, int y, const std::wstring& text, const TFontSpec& font,
+void TGdiPainter::Text(int x, int y, const std::wstring& text, const TFontRequest& font,
                        std::uint32_t rgb, std::optional<std::uint32_t> background) {
     Select(dc_, font);
     SetTextColor(dc_, rgb);
@@ -92,7 +92,7 @@ void TGdiPainter::Text(int x, int y, const std::wstring& text, const TFontSpec& 
     TextOutW(dc_, x, y, text.c_str(), Length(text));
 }
 
-void TGdiPainter::TextIn(const TBox& box, const std::wstring& text, const TFontSpec& font,
+void TGdiPainter::TextIn(const TBox& box, const std::wstring& text, const TFontRequest& font,
                          std::uint32_t rgb, THorizontal horizontal, TVertical vertical,
                          bool prefix) {
     Select(dc_, font);
@@ -182,7 +182,7 @@ std::optional<TPixels> DecodeBitmapFile(const std::string& bytes) {
     return pixels;
 }
 
-int TextWidth(const TFontSpec& font, const std::wstring& text) {
+int TextWidth(const TFontRequest& font, const std::wstring& text) {
     const HDC dc = MeasuringContext();
     Select(dc, font);
     SIZE size{};
@@ -191,7 +191,7 @@ int TextWidth(const TFontSpec& font, const std::wstring& text) {
     return size.cx;
 }
 
-int LineHeight(const TFontSpec& font) {
+int LineHeight(const TFontRequest& font) {
     const HDC dc = MeasuringContext();
     Select(dc, font);
     TEXTMETRICW metrics{};

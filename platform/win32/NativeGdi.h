@@ -12,7 +12,7 @@
 
 namespace win32 {
 // A font request in the fields of the system's own.
-struct TFontSpec {
+struct TFontRequest {
     std::int32_t height = 0;
     std::int32_t width = 0;
     std::int32_t escapement = 0;
@@ -27,7 +27,7 @@ struct TFontSpec {
     std::uint8_t quality = 0;
     std::uint8_t pitchAndFamily = 0;
     std::wstring face;
-    auto operator<=>(const TFontSpec&) const = default;
+    auto operator<=>(const TFontRequest&) const = default;
 };
 
 // Right and bottom edges excluded.
@@ -60,12 +60,12 @@ class TGdiPainter {
     void Fill(const TBox& box, std::uint32_t rgb);
     // The text with its top-left reference point at x, y, turned about it by the escapement;
     // `background` fills the text's (turned) cell behind it.
-    void Text(int x, int y, const std::wstring& text, const TFontSpec& font, std::uint32_t rgb,
+    void Text(int x, int y, const std::wstring& text, const TFontRequest& font, std::uint32_t rgb,
               std::optional<std::uint32_t> background);
     // One line placed in the box and clipped to it; with `prefix`, "&" underlines the next
     // character and "&&" draws one.
-    void TextIn(const TBox& box, const std::wstring& text, const TFontSpec& font, std::uint32_t rgb,
-                THorizontal horizontal, TVertical vertical, bool prefix);
+    void TextIn(const TBox& box, const std::wstring& text, const TFontRequest& font,
+                std::uint32_t rgb, THorizontal horizontal, TVertical vertical, bool prefix);
     // The picture with its top-left corner at x, y, pixels of the transparent colour left out.
     void Picture(int x, int y, const TPixels& picture, std::optional<std::uint32_t> transparent);
 
@@ -78,8 +78,8 @@ class TGdiPainter {
 std::optional<TPixels> DecodeBitmapFile(const std::string& bytes);
 
 // The width of the text unturned, and the height of a line (ascent plus descent), in the font.
-int TextWidth(const TFontSpec& font, const std::wstring& text);
-int LineHeight(const TFontSpec& font);
+int TextWidth(const TFontRequest& font, const std::wstring& text);
+int LineHeight(const TFontRequest& font);
 
 // The primary screen less the taskbar and the docked bars; nothing when the system cannot say.
 std::optional<TBox> WorkArea();

@@ -18,8 +18,8 @@ constexpr std::uint32_t Maroon = 0x000080;
 constexpr std::uint32_t Blue = 0xFF0000;
 
 // The title font: bold italic, 13 pixels, as the turned title asks for it.
-win32::TFontSpec TitleFont(int escapement = 0) {
-    win32::TFontSpec font;
+win32::TFontRequest TitleFont(int escapement = 0) {
+    win32::TFontRequest font;
     font.height = -13;
     font.weight = FW_BOLD;
     font.italic = 1;
@@ -150,7 +150,7 @@ TEST(Win32Gdi, BackgroundFillsTheTextCell) {
 }
 
 TEST(Win32Gdi, TextInABoxIsPlacedAndClipped) {
-    win32::TFontSpec font = TitleFont();
+    win32::TFontRequest font = TitleFont();
     font.italic = 0;
     const std::wstring text = L"WWWWWWWWWWWWWWWWWWWW";
     struct TCase {
@@ -188,7 +188,7 @@ TEST(Win32Gdi, TextInABoxIsPlacedAndClipped) {
 }
 
 TEST(Win32Gdi, PrefixDrawsNoAmpersand) {
-    win32::TFontSpec font = TitleFont();
+    win32::TFontRequest font = TitleFont();
     font.italic = 0;
     const auto inkWidth = [&](const std::wstring& text, bool prefix) {
         TCanvasBitmap canvas(200, 40);
@@ -226,7 +226,7 @@ TEST(Win32Gdi, TextIsMeasuredInTheRequestedFont) {
     EXPECT_GT(zelmar, 20);
     EXPECT_GT(win32::TextWidth(TitleFont(), L"Zelmar Status"), zelmar);
     EXPECT_EQ(win32::TextWidth(TitleFont(), L""), 0);
-    win32::TFontSpec big = TitleFont();
+    win32::TFontRequest big = TitleFont();
     big.height = -26;
     EXPECT_GT(win32::TextWidth(big, L"Zelmar"), zelmar * 3 / 2);
     const int line = win32::LineHeight(TitleFont());
@@ -238,7 +238,7 @@ TEST(Win32Gdi, TextIsMeasuredInTheRequestedFont) {
 
 TEST(Win32Gdi, ManyDifferentFontsDoNotRunOutOfHandles) {
     for (int height = 1; height <= 500; ++height) {
-        win32::TFontSpec font = TitleFont();
+        win32::TFontRequest font = TitleFont();
         font.height = -height;
         ASSERT_GE(win32::TextWidth(font, L"x"), 0);
     }
