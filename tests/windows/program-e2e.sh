@@ -42,6 +42,10 @@ start_app() {
   app=$!
   started_pids+=($app)
 }
+# A Wine session of its own: the shell of the one the desktop tests used has been seen to draw
+# none of the icons given to it after theirs.
+wineserver -k 2>/dev/null || true
+wineserver -p
 start_app
 
 # Wine names its windows' class after the program. Its shell (explorer.exe) docks the icon's
@@ -58,15 +62,17 @@ big_windows() { windows_of zelmar-status.exe; }
 
 wait_for 30 has_icon || fail "no icon appeared in the tray"
 # Wine's shell now and then draws none of the icons a program gives it, for as long as that
-# program runs ("Error retrieving icon frame 0" in its debug output; seen in about one start of
-# three, with or without a shell that ran before); another start of the program is drawn. So a
-# start whose icon stays blank is given up, up to three times.
-for _ in 1 2 3; do
+# program runs, and neither those of the programs started after it ("Error retrieving icon frame
+# 0" in its debug output; seen most after the desktop tests' icons came and went). A shell started
+# afresh with the prefix's server draws them in most starts. So a start whose icon stays blank
+# is given up with the whole Wine session, up to five times.
+for _ in 1 2 3 4 5; do
   wait_for 5 shows UNKNOWN && break
-  echo "program-e2e: Wine's tray shows no picture; starting the program again"
-  kill "$app"
+  echo "program-e2e: Wine's tray shows no picture; starting Wine's session and the program again"
+  wineserver -k 2>/dev/null || true
   wait "$app" 2>/dev/null || true
   wait_for 10 eval '! has_icon' || fail "the icon stayed in the tray"
+  wineserver -p
   start_app
   wait_for 30 has_icon || fail "no icon appeared in the tray"
 done
