@@ -65,8 +65,8 @@ wait_for 30 has_icon || fail "no icon appeared in the tray"
 # program runs, and neither those of the programs started after it ("Error retrieving icon frame
 # 0" in its debug output; seen most after the desktop tests' icons came and went). A shell started
 # afresh with the prefix's server draws them in most starts. So a start whose icon stays blank
-# is given up with the whole Wine session, up to five times.
-for _ in 1 2 3 4 5; do
+# is given up with the whole Wine session, up to twelve times.
+for _ in $(seq 12); do
   wait_for 5 shows UNKNOWN && break
   echo "program-e2e: Wine's tray shows no picture; starting Wine's session and the program again"
   wineserver -k 2>/dev/null || true
