@@ -23,9 +23,9 @@ int main(int argc, char** argv) {
     Application.Initialize();
     // One program per user, log and router: a second start hands over to the running one.
     TRendezvous rendezvous(LogFolder() + "logfile.txt", ParamStr(1));
-    if (rendezvous.HandedOver()) {
+    if (const std::optional<int> status = rendezvous.Ended()) {
         Application.Shutdown();
-        return 0;
+        return *status;
     }
     UseSystemBackends();
 
@@ -41,7 +41,8 @@ int main(int argc, char** argv) {
     OnSessionEnd([] { Form_Hidden->CloseApplication(Form_Hidden); });
     // A later start for this router, or with no address, shows the status window instead. While
     // the status window is still being made (its dialog may be asking for the address), a start
-    // with no address just ends, and one with an address runs on its own.
+    // with no address just ends, and one for this program's router is declined: it asks again
+    // until the window is there.
     bool started = false;
     rendezvous.Serve([&started](const AnsiString& address) {
         if (!started) return address.empty();
@@ -51,10 +52,14 @@ int main(int argc, char** argv) {
     });
     Application.CreateForm(Form_Zelmar);
     started = true;
+    // Given a router in its start-up dialog that another program watches, this start ends as
+    // one given that router on the command line.
+    const std::optional<int> status = rendezvous.Ended();
+    if (status) Application.Terminate();
     // Runs until "&Close"; then the forms go, and with them the tray icon.
     Application.Run();
 
     uZelmar::Finalize();
     uInternet::Finalize();
-    return 0;
+    return status.value_or(0);
 }

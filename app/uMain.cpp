@@ -6,6 +6,7 @@
 #include "app/uZelmar.h"
 #include "platform/Dialogs.h"
 #include "platform/LoginPrompt.h"
+#include "platform/Rendezvous.h"
 #include "platform/WinGdi.h"
 #include "platform/core/SysUtils.h"
 
@@ -80,7 +81,8 @@ void TForm_Zelmar::Timer1Timer(TObject*) {
         }
     }
     // Asked outside the handler: the dialog runs a nested loop in which other errors come and go.
-    Timer1->SetEnabled(AskRouterAddress(error));
+    // A router that another program watches leaves this program polling the one it had.
+    Timer1->SetEnabled(AskRouterAddress(error) != TAddressAnswer::Cancel);
 }
 
 bool TForm_Zelmar::StillWanted(const AnsiString& Address) const {
@@ -97,7 +99,9 @@ void TForm_Zelmar::FormCreate(TObject*) {
                          Panel_Client->BorderWidth() + Panel_Client->BevelWidth()));
     if (ParamCount() <= 0) {
         RouterAddress = "192.168.0.1";
-        Timer1->SetEnabled(AskRouterAddress("Please enter router ip address"));
+        // A router that another program watches ends this start (main).
+        Timer1->SetEnabled(AskRouterAddress("Please enter router ip address") ==
+                           TAddressAnswer::Ok);
     } else {
         RouterAddress = ParamStr(1);
         Timer1->SetEnabled(true);
@@ -110,19 +114,24 @@ void TForm_Zelmar::FormShow(TObject*) {
     SetBounds(area.Right - Width(), area.Bottom - Height(), Width(), Height());
 }
 
-bool TForm_Zelmar::AskRouterAddress(const AnsiString& Caption) {
+TForm_Zelmar::TAddressAnswer TForm_Zelmar::AskRouterAddress(const AnsiString& Caption) {
     AnsiString address = RouterAddress;
-    if (!InputQuery(Caption, "router ip address", address)) return false;
+    if (!InputQuery(Caption, "router ip address", address)) return TAddressAnswer::Cancel;
+    // One program watches one router: another that watches this one shows its window instead.
+    if (!ClaimRouter(address)) return TAddressAnswer::Taken;
     RouterAddress = address;
     // A user who cancelled the router's login gets the question again under this address.
     ForgetCancelledLogins();
-    return true;
+    return TAddressAnswer::Ok;
 }
 
 bool TForm_Zelmar::ChangeRouterAddress() {
     // The timer keeps running: polls go on under the old address while the dialog is open.
     Show();
-    const bool confirmed = AskRouterAddress("Please enter router ip address");
+    const TAddressAnswer answer = AskRouterAddress("Please enter router ip address");
+    // Polling, the state and the period go on as before the dialog.
+    if (answer == TAddressAnswer::Taken) return false;
+    const bool confirmed = answer == TAddressAnswer::Ok;
     Timer1->SetEnabled(confirmed);
     ++addressAnswers_;
     return confirmed;

@@ -63,7 +63,8 @@ class TForm_Zelmar : public TForm {
     AnsiString RouterAddress;
 
     // Shows the window and asks for the router address; OK switches polling on, Cancel off.
-    // Answers whether OK was pressed (also when the text did not change).
+    // Answers whether OK was pressed (also when the text did not change). OK for a router that
+    // another program watches changes nothing here and answers false.
     bool ChangeRouterAddress();
 
   private:
@@ -79,8 +80,12 @@ class TForm_Zelmar : public TForm {
         bool& running_;
     };
 
+    // How an address dialog was answered. Taken: OK for a router that another program of this
+    // user and log watches; that program showed its status window, and this one keeps its
+    // address.
+    enum class TAddressAnswer { Cancel, Ok, Taken };
     // The address dialog titled `Caption`; OK stores the text typed into RouterAddress.
-    bool AskRouterAddress(const AnsiString& Caption);
+    TAddressAnswer AskRouterAddress(const AnsiString& Caption);
     // Whether a cycle that asked the router at `Address` may still act on the answer.
     bool StillWanted(const AnsiString& Address) const;
 

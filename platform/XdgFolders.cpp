@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 AnsiString AbsoluteFromEnvironment(const char* name) {
@@ -50,4 +51,14 @@ int MakePrivateFolders(const AnsiString& folder) {
     struct stat info {};
     if (::stat(folder.c_str(), &info) != 0) return errno;
     return S_ISDIR(info.st_mode) ? 0 : ENOTDIR;
+}
+
+AnsiString PrivateFolderProblem(const AnsiString& folder, unsigned owner) {
+    struct stat info {};
+    if (::lstat(folder.c_str(), &info) != 0) return folder + ": " + std::strerror(errno);
+    if (S_ISLNK(info.st_mode)) return folder + " is a symbolic link";
+    if (!S_ISDIR(info.st_mode)) return folder + " is not a folder";
+    if (info.st_uid != owner) return folder + " belongs to another user";
+    if ((info.st_mode & 077) != 0) return folder + " is open to other users";
+    return {};
 }

@@ -24,13 +24,15 @@
 
 #include "platform/backend/SessionEnd.h"
 #include "platform/controls/Forms.h"
+#include "platform/qt/EndSignals.h"
 
 namespace {
 std::array<int, 2> signalPipe = {-1, -1};  // read end, write end
 
-extern "C" void OnEndSignal(int) {
+extern "C" void OnEndSignal(int signal) {
     const int saved = errno;
-    const char byte = 0;
+    // Which signal came: a start that waits for another program ends by it at once.
+    const char byte = static_cast<char>(signal);
     // A full pipe already holds a request to end.
     [[maybe_unused]] const ssize_t written = ::write(signalPipe[1], &byte, 1);
     errno = saved;
@@ -68,6 +70,10 @@ void EndWhenTheDisplayBreaks() {
     std::_Exit(0);
 }
 }  // namespace
+
+int EndSignalPipe() {
+    return signalPipe[0];
+}
 
 void CatchEndSignals() {
     if (::pipe2(signalPipe.data(), O_CLOEXEC | O_NONBLOCK) != 0) return;

@@ -65,4 +65,42 @@ TEST(MakePrivateFolders, MakesWhatIsMissingForTheUserAloneAndLeavesTheRest) {
     EXPECT_EQ(MakePrivateFolders(file.string()), ENOTDIR);
     std::filesystem::remove_all(root);
 }
+
+// Another user's folder is made by passing another owner: the test's own folder then belongs to
+// someone else.
+TEST(PrivateFolderProblem, OnlyTheUsersOwnClosedFolderPasses) {
+    const auto root =
+        std::filesystem::temp_directory_path() / ("zelmar-private-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(root / "closed");
+    ::chmod((root / "closed").c_str(), 0700);
+    std::filesystem::create_directories(root / "shared");
+    ::chmod((root / "shared").c_str(), 01777);
+    std::filesystem::create_directories(root / "group");
+    ::chmod((root / "group").c_str(), 0770);
+    std::filesystem::create_directory_symlink(root / "closed", root / "link");
+    ::close(::creat((root / "file").c_str(), 0600));
+    const unsigned me = ::getuid();
+    const struct {
+        const char* name;
+        unsigned owner;
+        const char* problem;  // a part of it; nullptr for none
+    } cases[] = {
+        {"closed", me, nullptr},
+        {"closed", me + 1, "belongs to another user"},
+        {"shared", me, "is open to other users"},
+        {"group", me, "is open to other users"},
+        {"link", me, "is a symbolic link"},
+        {"file", me, "is not a folder"},
+        {"missing", me, "No such file"},
+    };
+    for (const auto& c : cases) {
+        const AnsiString problem = PrivateFolderProblem((root / c.name).string(), c.owner);
+        if (!c.problem) {
+            EXPECT_EQ(problem, "") << c.name;
+        } else {
+            EXPECT_NE(problem.find(c.problem), AnsiString::npos) << c.name << ": " << problem;
+        }
+    }
+    std::filesystem::remove_all(root);
+}
 }  // namespace
