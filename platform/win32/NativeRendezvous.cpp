@@ -1,20 +1,16 @@
-// The rendezvous over windows of one class, found by their title, and WM_COPYDATA.
+// The rendezvous over windows of one class, found by their title, WM_COPYDATA and named mutexes.
 #include "platform/win32/NativeRendezvous.h"
 
 #include <windows.h>
+
+#include <cstdio>
+#include <utility>
 
 namespace win32 {
 namespace {
 constexpr wchar_t ClassName[] = L"ZelmarRendezvous";
 // Marks a start's question among whatever else WM_COPYDATA may bring.
 constexpr ULONG_PTR Question = 0x5A53'5431;  // "ZST1"
-constexpr UINT AnswerMs = 3000;
-
-std::wstring Title(const std::wstring& key) {
-    std::wstring title = key;
-    CharUpperBuffW(title.data(), static_cast<DWORD>(title.size()));
-    return title;
-}
 
 LRESULT CALLBACK Procedure(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam) {
     if (auto* listener =
@@ -23,36 +19,94 @@ LRESULT CALLBACK Procedure(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam)
     }
     return DefWindowProcW(wnd, message, wParam, lParam);
 }
+
+std::string ErrorText(DWORD error) {
+    char text[32];
+    std::snprintf(text, sizeof text, "error %lu", static_cast<unsigned long>(error));
+    return text;
+}
 }  // namespace
 
-TRendezvousLock::TRendezvousLock()
-    : mutex_(CreateMutexW(nullptr, FALSE, L"Local\\zelmar-status-rendezvous")) {
-    // A program that hangs holding it must not keep every later start waiting.
-    if (mutex_) held_ = WaitForSingleObject(mutex_, 2 * AnswerMs) != WAIT_TIMEOUT;
+std::wstring Upper(std::wstring text) {
+    CharUpperBuffW(text.data(), static_cast<DWORD>(text.size()));
+    return text;
 }
 
-TRendezvousLock::~TRendezvousLock() {
-    if (held_) ReleaseMutex(mutex_);
-    if (mutex_) CloseHandle(mutex_);
+TNamedMutex::TNamedMutex(const std::wstring& name, unsigned long waitMs)
+    : handle_(CreateMutexW(nullptr, FALSE, name.c_str())) {
+    if (!handle_) {
+        problem_ = "cannot make the mutex: " + ErrorText(GetLastError());
+        return;
+    }
+    // Abandoned: its program died holding it, and it is this one's now.
+    const DWORD waited = WaitForSingleObject(handle_, waitMs);
+    held_ = waited == WAIT_OBJECT_0 || waited == WAIT_ABANDONED;
 }
 
-bool AskListeners(const std::wstring& key, const std::string& address) {
-    const std::wstring title = Title(key);
+TNamedMutex::~TNamedMutex() {
+    if (held_) ReleaseMutex(handle_);
+    if (handle_) CloseHandle(handle_);
+}
+
+TNamedMutex::TNamedMutex(TNamedMutex&& other) noexcept
+    : handle_(std::exchange(other.handle_, nullptr)),
+      held_(std::exchange(other.held_, false)),
+      problem_(std::move(other.problem_)) {}
+
+TNamedMutex& TNamedMutex::operator=(TNamedMutex&& other) noexcept {
+    std::swap(handle_, other.handle_);
+    std::swap(held_, other.held_);
+    std::swap(problem_, other.problem_);
+    return *this;
+}
+
+std::vector<HWND> ListenersBeginningWith(const std::wstring& prefix) {
+    const std::wstring wanted = Upper(prefix);
+    std::vector<HWND> found;
+    // The title of another program's window is read from the system's copy, without a message,
+    // so a program that hangs does not hold this up.
+    for (HWND wnd = FindWindowExW(nullptr, nullptr, ClassName, nullptr); wnd;
+         wnd = FindWindowExW(nullptr, wnd, ClassName, nullptr)) {
+        wchar_t title[256] = {};
+        const int length = GetWindowTextW(wnd, title, 256);
+        if (Upper(std::wstring(title, length)).rfind(wanted, 0) == 0) found.push_back(wnd);
+    }
+    return found;
+}
+
+HWND FindListener(const std::wstring& title) {
+    return FindWindowExW(nullptr, nullptr, ClassName, Upper(title).c_str());
+}
+
+unsigned long ProcessOf(HWND wnd) {
+    DWORD process = 0;
+    GetWindowThreadProcessId(wnd, &process);
+    return process;
+}
+
+TReply AskListener(HWND wnd, const std::string& address, unsigned long waitMs) {
     COPYDATASTRUCT question{Question, static_cast<DWORD>(address.size()),
                             const_cast<char*>(address.data())};
-    for (HWND wnd = FindWindowExW(nullptr, nullptr, ClassName, title.c_str()); wnd;
-         wnd = FindWindowExW(nullptr, wnd, ClassName, title.c_str())) {
-        DWORD_PTR taken = 0;
-        if (SendMessageTimeoutW(wnd, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&question),
-                                SMTO_ABORTIFHUNG, AnswerMs, &taken) &&
-            taken == 1) {
-            return true;
-        }
+    DWORD_PTR taken = 0;
+    if (!SendMessageTimeoutW(wnd, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&question),
+                             SMTO_ABORTIFHUNG, waitMs, &taken)) {
+        return TReply::Silent;
     }
-    return false;
+    return taken == 1 ? TReply::Shown : TReply::Declined;
 }
 
-TRendezvousListener::TRendezvousListener(const std::wstring& key,
+void TellUser(const std::string& text) {
+    const HANDLE error = GetStdHandle(STD_ERROR_HANDLE);
+    if (GetConsoleWindow() ||
+        (error && error != INVALID_HANDLE_VALUE && GetFileType(error) != FILE_TYPE_UNKNOWN)) {
+        std::fprintf(stderr, "%s\n", text.c_str());
+        std::fflush(stderr);
+        return;
+    }
+    MessageBoxA(nullptr, text.c_str(), "zelmar-status", MB_OK | MB_ICONWARNING);
+}
+
+TRendezvousListener::TRendezvousListener(const std::wstring& title,
                                          std::function<bool(const std::string&)> answer)
     : answer_(std::move(answer)) {
     static const bool registered = [] {
@@ -64,7 +118,7 @@ TRendezvousListener::TRendezvousListener(const std::wstring& key,
         return RegisterClassExW(&cls) != 0;
     }();
     (void)registered;
-    wnd_ = CreateWindowExW(WS_EX_TOOLWINDOW, ClassName, Title(key).c_str(), WS_POPUP, 0, 0, 0, 0,
+    wnd_ = CreateWindowExW(WS_EX_TOOLWINDOW, ClassName, Upper(title).c_str(), WS_POPUP, 0, 0, 0, 0,
                            nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
     SetWindowLongPtrW(wnd_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
 }
@@ -72,6 +126,10 @@ TRendezvousListener::TRendezvousListener(const std::wstring& key,
 TRendezvousListener::~TRendezvousListener() {
     SetWindowLongPtrW(wnd_, GWLP_USERDATA, 0);
     DestroyWindow(wnd_);
+}
+
+void TRendezvousListener::Retitle(const std::wstring& title) {
+    SetWindowTextW(wnd_, Upper(title).c_str());
 }
 
 LRESULT TRendezvousListener::Receive(UINT message, WPARAM wParam, LPARAM lParam) {

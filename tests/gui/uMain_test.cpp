@@ -9,6 +9,7 @@
 #include <QWidget>
 
 #include "platform/WinGdi.h"
+#include "platform/backend/Rendezvous.h"
 #include "platform/backend/Screen.h"
 #include "platform/controls/Dispatch.h"
 #include "platform/qt/CanvasFonts.h"
@@ -300,6 +301,69 @@ TEST_F(MainTest, ChangeRouterAddressWhilePollingKeepsOrStopsTheTimer) {
     EXPECT_FALSE(Form_Zelmar->Timer1->Enabled());
     EXPECT_EQ(Form_Zelmar->RouterAddress, "127.0.0.138");
 }
+
+// --- a router that another program watches ---
+
+struct TakenCase {
+    const char* name;
+    friend std::ostream& operator<<(std::ostream& os, const TakenCase& c) { return os << c.name; }
+    std::vector<std::string> args;
+    std::function<void(FakeWinInet&)> ask;  // after a connected cycle when there is an address
+    bool timer;
+    Byte state;
+    std::size_t lines;
+};
+
+class TakenAddressTest : public MainTest, public ::testing::WithParamInterface<TakenCase> {};
+
+// OK for a router that another program watches: the claim says no (and that program shows its
+// window), and this program keeps its address and goes on as before the dialog. Only the
+// start-up dialog leaves nothing to poll; main then ends that start.
+TEST_P(TakenAddressTest, KeepsTheAddressAndGoesOnAsBefore) {
+    const TakenCase& c = GetParam();
+    std::vector<AnsiString> claims;
+    const TOverride<TRouterClaim> claim(RouterClaimSeam(), [&](const AnsiString& address) {
+        claims.push_back(address);
+        return address != "127.0.0.150";
+    });
+    answers = {Ok("127.0.0.150")};
+    Start(c.args);
+    const AnsiString kept = Form_Zelmar->RouterAddress;
+    if (!c.args.empty()) {
+        inet->SetBody(StatusPage());
+        Form_Zelmar->Timer1Timer(Form_Zelmar->Timer1);
+        c.ask(*inet);
+    }
+    EXPECT_EQ(claims, std::vector<AnsiString>{"127.0.0.150"});
+    EXPECT_EQ(Form_Zelmar->RouterAddress, kept);
+    EXPECT_EQ(Form_Zelmar->Timer1->Enabled(), c.timer);
+    EXPECT_EQ(Form_Hidden->ConnectionState, c.state);
+    const std::string log = Log();
+    EXPECT_EQ(static_cast<std::size_t>(std::count(log.begin(), log.end(), '\n')), c.lines);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, TakenAddressTest,
+    ::testing::Values(
+        TakenCase{"StartUpDialog", {}, nullptr, false, 2, 0},
+        // The running period goes on: no line, no unknown picture.
+        TakenCase{"AddressCommand",
+                  {"127.0.0.138"},
+                  [](FakeWinInet&) { Form_Hidden->RouterIPaddress1->Click(); },
+                  true,
+                  0,
+                  0},
+        // The failure ended the period; polling goes on with the router this program had.
+        TakenCase{"AfterAFailedRequest",
+                  {"127.0.0.138"},
+                  [](FakeWinInet& inet) {
+                      inet.SendResults = {false};
+                      Form_Zelmar->Timer1Timer(Form_Zelmar->Timer1);
+                  },
+                  true,
+                  2,
+                  1}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // --- the dialogs nested in each other ---
 

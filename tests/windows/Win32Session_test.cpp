@@ -6,7 +6,10 @@
 
 #include <shellapi.h>
 
+#include <future>
+#include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/Autostart.h"
@@ -18,25 +21,64 @@ namespace {
 const AnsiString Log = "C:\\zelmar\\logfile.txt";
 }  // namespace
 
-TEST(Win32Rendezvous, AStartHandsOverToTheProgramThatKeepsItsLog) {
-    std::vector<AnsiString> asked;
-    TRendezvous running(Log, "127.105.1.1");
-    ASSERT_FALSE(running.HandedOver());
-    {
-        TRendezvous early(Log, "127.105.1.1");
-        EXPECT_FALSE(early.HandedOver()) << "a start that asks before Serve runs on its own";
+// Another program of this user on a thread of its own: its rendezvous for `address`, and a
+// message loop, unless it hangs. It takes over a start for its router or without an address.
+class TOtherProgram {
+  public:
+    TOtherProgram(const AnsiString& address, bool hangs)
+        : stop_(CreateEventW(nullptr, TRUE, FALSE, nullptr)), thread_([this, address, hangs] {
+              TRendezvous rendezvous(Log, address);
+              rendezvous.Serve([this, address](const AnsiString& asked) {
+                  this->asked.push_back(asked);
+                  return asked.empty() || asked == address;
+              });
+              ready_.set_value();
+              while (!hangs && MsgWaitForMultipleObjects(1, &stop_, FALSE, INFINITE, QS_ALLINPUT) !=
+                                   WAIT_OBJECT_0) {
+                  MSG msg;
+                  while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
+              }
+              WaitForSingleObject(stop_, INFINITE);
+          }) {
+        ready_.get_future().wait();
     }
-    running.Serve([&](const AnsiString& address) {
-        asked.push_back(address);
-        return address.empty() || address == "127.105.1.1";
-    });
+    ~TOtherProgram() {
+        SetEvent(stop_);
+        thread_.join();
+        CloseHandle(stop_);
+    }
+    TOtherProgram(const TOtherProgram&) = delete;
+    TOtherProgram& operator=(const TOtherProgram&) = delete;
+
+    std::vector<AnsiString> asked;
+
+  private:
+    HANDLE stop_;
+    std::promise<void> ready_;
+    std::thread thread_;
+};
+
+TEST(Win32Rendezvous, AStartForAWatchedRouterOrWithoutAddressHandsOverToItsProgram) {
+    const TOtherProgram running("127.105.1.1", false);
+    EXPECT_EQ(TRendezvous(Log, "127.105.1.1").Ended(), 0);
     // The same log, named in other letters: Windows names files regardless of case.
-    EXPECT_TRUE(TRendezvous("c:\\ZELMAR\\LOGFILE.TXT", "127.105.1.1").HandedOver());
-    EXPECT_TRUE(TRendezvous(Log, "").HandedOver());
-    TRendezvous other(Log, "127.105.1.2");
-    EXPECT_FALSE(other.HandedOver()) << "another router runs beside it";
-    EXPECT_FALSE(TRendezvous("C:\\elsewhere\\logfile.txt", "127.105.1.1").HandedOver());
-    EXPECT_EQ(asked, (std::vector<AnsiString>{"127.105.1.1", "", "127.105.1.2"}));
+    EXPECT_EQ(TRendezvous("c:\\ZELMAR\\LOGFILE.TXT", "127.105.1.1").Ended(), 0);
+    EXPECT_EQ(TRendezvous(Log, "").Ended(), 0);
+    EXPECT_FALSE(TRendezvous(Log, "127.105.1.2").Ended()) << "another router";
+    EXPECT_EQ(TRendezvous("C:\\elsewhere\\logfile.txt", "127.105.1.1").Ended(), std::nullopt);
+    EXPECT_EQ(running.asked, (std::vector<AnsiString>{"127.105.1.1", "127.105.1.1", ""}));
+}
+
+// A program that hangs still holds its router: a start for it ends by its deadline, and an
+// address dialog that names it keeps the router this program has.
+TEST(Win32Rendezvous, AHungProgramKeepsItsRouterAndKeepsNobodyWaiting) {
+    const TOtherProgram hung("127.105.1.3", true);
+    EXPECT_EQ(TRendezvous(Log, "127.105.1.3").Ended(), 1);
+    const TRendezvous mine(Log, "127.105.1.4");
+    ASSERT_FALSE(mine.Ended());
+    EXPECT_FALSE(ClaimRouter("127.105.1.3"));
+    EXPECT_TRUE(ClaimRouter("127.105.1.5"));
+    EXPECT_TRUE(hung.asked.empty());
 }
 
 TEST(Win32Autostart, TheRunValueGivesTheProgramItsAddressBack) {
