@@ -65,7 +65,7 @@ TEST(Win32Rendezvous, AStartForAWatchedRouterOrWithoutAddressHandsOverToItsProgr
     EXPECT_EQ(TRendezvous("c:\\ZELMAR\\LOGFILE.TXT", "127.105.1.1").Ended(), 0);
     EXPECT_EQ(TRendezvous(Log, "").Ended(), 0);
     EXPECT_FALSE(TRendezvous(Log, "127.105.1.2").Ended()) << "another router";
-    EXPECT_EQ(TRendezvous("C:\\elsewhere\\logfile.txt", "127.105.1.1").Ended(), std::nullopt);
+    EXPECT_FALSE(TRendezvous("C:\\elsewhere\\logfile.txt", "127.105.1.1").Ended());
     EXPECT_EQ(running.asked, (std::vector<AnsiString>{"127.105.1.1", "127.105.1.1", ""}));
 }
 
