@@ -109,8 +109,12 @@ TEST_F(RendezvousTest, BoundsWhatItReadsAndDropsAStartThatSendsNothing) {
     asking.Send(std::string("127.0.0.180") + '\0');
 
     std::string answer;
-    EXPECT_TRUE(
-        PumpUntil([&] { return !(answer = asking.Received()).empty(); }, std::chrono::seconds(5)));
+    EXPECT_TRUE(PumpUntil(
+        [&] {
+            if (answer.empty()) answer = asking.Received();
+            return !answer.empty();
+        },
+        std::chrono::seconds(5)));
     EXPECT_EQ(answer, "1");
     EXPECT_EQ(asked, std::vector<AnsiString>{"127.0.0.180"}) << "the start that gave up was asked";
     EXPECT_TRUE(PumpUntil([&] { return flood.Received() == "end"; }, std::chrono::seconds(5)))
