@@ -65,6 +65,9 @@ class TForm_Zelmar : public TForm {
     // Shows the window and asks for the router address; OK switches polling on, Cancel off.
     // Answers whether OK was pressed (also when the text did not change).
     bool ChangeRouterAddress();
+    // Switches polling off: no tick comes, and a request still on its way changes nothing when
+    // it ends.
+    void StopPolling();
 
   private:
     // Sets a flag for the life of a poll cycle.
@@ -81,14 +84,19 @@ class TForm_Zelmar : public TForm {
 
     // The address dialog titled `Caption`; OK stores the text typed into RouterAddress.
     bool AskRouterAddress(const AnsiString& Caption);
-    // Whether a cycle that asked the router at `Address` may still act on the answer.
-    bool StillWanted(const AnsiString& Address) const;
+    // What an address dialog's answer does: OK polls, Cancel stops watching the router.
+    void PollOrStop(bool Answer);
+    // Whether a cycle that asked the router at `Address`, when polling had been stopped `Stops`
+    // times, may still act on the answer.
+    bool StillWanted(const AnsiString& Address, unsigned Stops) const;
 
     // A cycle is between its start and its end, waiting for the router or for its dialog.
     bool cycleRunning_ = false;
     // How often ChangeRouterAddress was answered: a cycle leaves polling as such an answer left
     // it.
     unsigned addressAnswers_ = 0;
+    // How often polling was stopped.
+    unsigned pollingStops_ = 0;
 };
 
 extern TForm_Zelmar* Form_Zelmar;
