@@ -1,6 +1,7 @@
 // uHidden: the tray controller, the connection state and the connection log.
 #include "app/uHidden.h"
 
+#include <exception>
 #include <iostream>
 
 #include "app/uMain.h"
@@ -86,17 +87,15 @@ void TForm_Hidden::CloseApplication(TObject*) {
 }
 
 void TForm_Hidden::SetConnectionState(Byte State) {
+    std::exception_ptr pictureFailed;
     if (State != ConnectionState) {
         try {
             TIcon picture;
             picture.SetHandle(LoadIcon(HInstance, PictureOf(State)));
             TrayIcon1->SetIcon(&picture);
         } catch (...) {
-            // The change is logged and stored even when the picture failed; then the error goes
-            // on, and the next poll writes the line.
-            LogConnection(Form_Zelmar->RouterAddress, State);
-            ConnectionState = State;
-            throw;
+            // The change is logged and stored all the same; then the error goes on.
+            pictureFailed = std::current_exception();
         }
         // LogConnection must still see the old state: leaving 0 ends the period.
         LogConnection(Form_Zelmar->RouterAddress, State);
@@ -105,6 +104,7 @@ void TForm_Hidden::SetConnectionState(Byte State) {
     // The state follows what the poll saw whatever the log does; the log gets its lines at this
     // poll or a later one, in their order.
     WriteKeptLines();
+    if (pictureFailed) std::rethrow_exception(pictureFailed);
 }
 
 void TForm_Hidden::LogConnection(const AnsiString& Address, Byte State) {
