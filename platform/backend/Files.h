@@ -21,8 +21,8 @@ inline constexpr const char* FileNameDelimiters = "/";
 // The code Open answers, with `create`, for a file that exists already; and the one TryLock
 // answers while another handle holds the lock.
 #ifdef _WIN32
-inline constexpr int FileExistsError = 80;    // ERROR_FILE_EXISTS
-inline constexpr int LockHeldError = 33;      // ERROR_LOCK_VIOLATION
+inline constexpr int FileExistsError = 80;  // ERROR_FILE_EXISTS
+inline constexpr int LockHeldError = 33;    // ERROR_LOCK_VIOLATION
 #else
 inline constexpr int FileExistsError = EEXIST;
 inline constexpr int LockHeldError = EWOULDBLOCK;

@@ -305,18 +305,17 @@ TEST_P(RefusingLogTest, TheAddressCommandReportsItAndKeepsTheNewAddress) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, RefusingLogTest,
-    ::testing::Values(
-        RefusalCase{"FullDisk",
-                    [](const std::filesystem::path& log) {
-                        std::filesystem::create_symlink("/dev/full", log);
-                    },
-                    "I/O error 28: No space left on device"},
-        // Today's log is a folder: it can be neither opened nor created.
-        RefusalCase{"NeitherOpenedNorCreated",
-                    [](const std::filesystem::path& log) {
-                        std::filesystem::create_directory(log);
-                    },
-                    "I/O error 21: Is a directory"}),
+    ::testing::Values(RefusalCase{"FullDisk",
+                                  [](const std::filesystem::path& log) {
+                                      std::filesystem::create_symlink("/dev/full", log);
+                                  },
+                                  "I/O error 28: No space left on device"},
+                      // Today's log is a folder: it can be neither opened nor created.
+                      RefusalCase{"NeitherOpenedNorCreated",
+                                  [](const std::filesystem::path& log) {
+                                      std::filesystem::create_directory(log);
+                                  },
+                                  "I/O error 21: Is a directory"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct EndCase {
@@ -357,17 +356,17 @@ TEST_P(EndWithKeptLinesTest, WritesWhatTheLogDidNotTakeToTheStandardError) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, EndWithKeptLinesTest,
-    ::testing::Values(
-        EndCase{"Close", [] { Dispatch([] { Form_Hidden->Test31->Click(); }); }, true},
-        EndCase{"SessionEnd",
-                [] {
-                    backend::SessionEndAction() = [] {
-                        Form_Hidden->CloseApplication(Form_Hidden);
-                    };
-                    backend::EndForTheSession();
-                    backend::SessionEndAction() = nullptr;
-                },
-                false}),
+    ::testing::Values(EndCase{"Close", [] { Dispatch([] { Form_Hidden->Test31->Click(); }); },
+                              true},
+                      EndCase{"SessionEnd",
+                              [] {
+                                  backend::SessionEndAction() = [] {
+                                      Form_Hidden->CloseApplication(Form_Hidden);
+                                  };
+                                  backend::EndForTheSession();
+                                  backend::SessionEndAction() = nullptr;
+                              },
+                              false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // --- the menu ---
