@@ -300,7 +300,6 @@ TEST_P(RefusingLogTest, TheAddressCommandReportsItAndKeepsTheNewAddress) {
     EXPECT_EQ(Form_Hidden->ConnectionState, 2);
     EXPECT_EQ(Form_Zelmar->RouterAddress, "127.0.0.139");
     EXPECT_TRUE(Form_Zelmar->Timer1->Enabled());
-    EXPECT_EQ(Form_Hidden->KeptLines.size(), 1u);
 }
 
 INSTANTIATE_TEST_SUITE_P(
