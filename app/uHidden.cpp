@@ -1,7 +1,11 @@
 // uHidden: the tray controller, the connection state and the connection log.
 #include "app/uHidden.h"
 
+#include <exception>
+#include <iostream>
+
 #include "app/uMain.h"
+#include "platform/ErrorBox.h"
 #include "platform/LogFolder.h"
 #include "platform/WinUser.h"
 #include "platform/Windows.h"
@@ -54,34 +58,53 @@ void TForm_Hidden::RouterIPaddress1Click(TObject*) {
     // Polls go on while the dialog is open, so the state is looked at only after it closed.
     if (!Form_Zelmar->ChangeRouterAddress()) return;
     LogConnection(oldAddress, 1);
-    // The period ended above under the old address; the change to unknown writes nothing more.
-    if (ConnectionState == 2) return;
-    TIcon picture;
-    picture.SetHandle(LoadIcon(HInstance, PictureOf(2)));
-    TrayIcon1->SetIcon(&picture);
-    ConnectionState = 2;
+    // The period ended above under the old address; the change to unknown logs nothing more.
+    if (ConnectionState != 2) {
+        ConnectionState = 2;
+        TIcon picture;
+        picture.SetHandle(LoadIcon(HInstance, PictureOf(2)));
+        TrayIcon1->SetIcon(&picture);
+    }
+    WriteKeptLines();
 }
 
 void TForm_Hidden::CloseApplication(TObject*) {
+    // Nothing is watched from here on: no poll ends or begins a period under the box below.
+    Form_Zelmar->StopPolling();
     LogConnection(Form_Zelmar->RouterAddress, 1);
+    // The kept lines are tried once more. What the log still does not take goes to the standard
+    // error, the user is told how much was lost, and the program ends as asked all the same.
+    const std::optional<EInOutError> failure = TryKeptLines();
+    if (!KeptLines.empty()) {
+        const auto lost = static_cast<Int64>(KeptLines.size());
+        GiveUpKeptLines();
+        ShowErrorBox(Application.Title,
+                     Format("%s\n\n%d line(s) of the connection log could not be written to %s "
+                            "and are lost.",
+                            {failure->what(), lost, LogFileName}));
+    }
     Close();
 }
 
 void TForm_Hidden::SetConnectionState(Byte State) {
-    if (State == ConnectionState) return;
-    try {
-        TIcon picture;
-        picture.SetHandle(LoadIcon(HInstance, PictureOf(State)));
-        TrayIcon1->SetIcon(&picture);
-    } catch (...) {
-        // The change is logged and stored even when the picture failed; then the error goes on.
+    std::exception_ptr pictureFailed;
+    if (State != ConnectionState) {
+        try {
+            TIcon picture;
+            picture.SetHandle(LoadIcon(HInstance, PictureOf(State)));
+            TrayIcon1->SetIcon(&picture);
+        } catch (...) {
+            // The change is logged and stored all the same; then the error goes on.
+            pictureFailed = std::current_exception();
+        }
+        // LogConnection must still see the old state: leaving 0 ends the period.
         LogConnection(Form_Zelmar->RouterAddress, State);
         ConnectionState = State;
-        throw;
     }
-    // LogConnection must still see the old state: leaving 0 writes the period's line.
-    LogConnection(Form_Zelmar->RouterAddress, State);
-    ConnectionState = State;
+    // The state follows what the poll saw whatever the log does; the log gets its lines at this
+    // poll or a later one, in their order.
+    WriteKeptLines();
+    if (pictureFailed) std::rethrow_exception(pictureFailed);
 }
 
 void TForm_Hidden::LogConnection(const AnsiString& Address, Byte State) {
@@ -90,18 +113,53 @@ void TForm_Hidden::LogConnection(const AnsiString& Address, Byte State) {
         return;
     }
     if (ConnectionState != 0) return;
+    // The line is made now, so that it keeps this period's start and end however late the log
+    // takes it.
     const TDateTime ended = Now();
-
-    TTextFile log;
-    AssignFile(log, LogFileName);
-    // Created only when it cannot be opened: Rewrite never empties an existing log. A log
-    // that can be neither opened nor created loses the line without a word.
-    if (Append(log) != 0 && Rewrite(log) != 0) return;
     const TDateTime length = ended - ConnectedSince;
-    WriteLn(log, "IP: " + Address + " " + FormatDateTime("dd/mm/yyyy hh:nn:ss", ConnectedSince) +
-                     " - " + FormatDateTime("dd/mm/yyyy hh:nn:ss", ended) +
-                     Format(" = %dd ", {Trunc(length)}) + FormatDateTime("hh:nn:ss", length));
-    CloseFile(log);
+    KeptLines.push_back("IP: " + Address + " " +
+                        FormatDateTime("dd/mm/yyyy hh:nn:ss", ConnectedSince) + " - " +
+                        FormatDateTime("dd/mm/yyyy hh:nn:ss", ended) +
+                        Format(" = %dd ", {Trunc(length)}) + FormatDateTime("hh:nn:ss", length));
+}
+
+void TForm_Hidden::WriteKeptLines() {
+    const std::optional<EInOutError> failure = TryKeptLines();
+    // Reported once: the next polls try the lines again quietly, and only a failure after a line
+    // got in is reported again.
+    if (!failure || LogFailureReported) return;
+    LogFailureReported = true;
+    throw *failure;
+}
+
+std::optional<EInOutError> TForm_Hidden::TryKeptLines() {
+    while (!KeptLines.empty()) {
+        TTextFile log;
+        AssignFile(log, LogFileName);
+        try {
+            // Created only when missing: never over an existing log.
+            AppendOrCreate(log);
+            WriteLn(log, KeptLines.front());
+        } catch (const EInOutError& e) {
+            return e;
+        }
+        // The line is in the file: it is never written again, whatever the close answers.
+        KeptLines.pop_front();
+        LogFailureReported = false;
+        try {
+            CloseFile(log);
+        } catch (const EInOutError& e) {
+            return e;
+        }
+    }
+    return std::nullopt;
+}
+
+void TForm_Hidden::GiveUpKeptLines() {
+    std::cerr << Application.Title << ": not written to " << LogFileName << ":\n";
+    for (const AnsiString& line : KeptLines) std::cerr << line << '\n';
+    std::cerr.flush();
+    KeptLines.clear();
 }
 
 namespace uHidden {

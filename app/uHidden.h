@@ -3,9 +3,13 @@
 // connection period that ends.
 #pragma once
 
+#include <deque>
+#include <optional>
+
 #include "components/TrayIcon.h"
 #include "platform/controls/Forms.h"
 #include "platform/controls/Menus.h"
+#include "platform/core/SysUtils.h"
 
 class TForm_Hidden : public TForm {
     ZELMAR_CLASS(TForm_Hidden)
@@ -30,13 +34,29 @@ class TForm_Hidden : public TForm {
     AnsiString LogFileName;
     Byte ConnectionState = 0;  // 0 connected, 1 disconnected, 2 unknown
     TDateTime ConnectedSince = 0;
+    // The lines of ended periods that the log has not taken yet (a full disk, a log that cannot
+    // be opened, a lock another program keeps), oldest first, each with its own start and end.
+    std::deque<AnsiString> KeptLines;
+    // A failure of the log has been reported, and no line has got in since.
+    bool LogFailureReported = false;
 
-    // Ends a running connection period with a line in the log when `State` leaves 0, or stamps
-    // the start of one when it is 0. Reads ConnectionState, never changes it.
+    // Ends a running connection period when `State` leaves 0: its line joins the kept lines, to
+    // be written by WriteKeptLines. Stamps the start of one when `State` is 0. Reads
+    // ConnectionState, never changes it, and raises nothing of the log's.
     void LogConnection(const AnsiString& Address, Byte State);
     // Shows the state's picture in the tray, logs the change and stores the state; an unchanged
-    // state does nothing.
+    // state changes nothing. In either case the kept lines are written.
     void SetConnectionState(Byte State);
+    // Writes the kept lines, oldest first, up to the first one the log does not take. Raises
+    // that failure (EInOutError) unless one was reported since a line last got in.
+    void WriteKeptLines();
+
+  private:
+    // Writes the kept lines up to the first failure, which it answers.
+    std::optional<EInOutError> TryKeptLines();
+    // Writes the kept lines to the standard error, the only place left for them, and forgets
+    // them.
+    void GiveUpKeptLines();
 };
 
 extern TForm_Hidden* Form_Hidden;

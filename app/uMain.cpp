@@ -31,12 +31,13 @@ void TForm_Zelmar::Timer1Timer(TObject*) {
     Timer1->SetEnabled(false);
     const AnsiString address = RouterAddress;
     const unsigned addressAnswers = addressAnswers_;
+    const unsigned stops = pollingStops_;
     AnsiString error;
     bool unanswered = false;
     try {
         TZelmarStatus status;
         const bool usable = ReadRouterStatus(Handle(), address, status);
-        if (!StillWanted(address)) return;
+        if (!StillWanted(address, stops)) return;
         if (usable) {
             Label_Version->SetCaption(Format("Hardware %s, Software %s",
                                              {status.HardwareVersion, status.SoftwareVersion}));
@@ -62,6 +63,12 @@ void TForm_Zelmar::Timer1Timer(TObject*) {
         // An address dialog answered during the wait has switched polling on or off already.
         if (addressAnswers == addressAnswers_) Timer1->SetEnabled(true);
         return;
+    } catch (const EInOutError&) {
+        // The log did not take a line. The state is stored all the same, and the router has
+        // nothing to do with it: polling goes on, and the error box reports it (once) from the
+        // timer's dispatch, when this cycle has ended.
+        if (addressAnswers == addressAnswers_) Timer1->SetEnabled(true);
+        throw;
     } catch (const EInetSendRequest& e) {
         error = e.what();
         unanswered = true;
@@ -70,26 +77,47 @@ void TForm_Zelmar::Timer1Timer(TObject*) {
         // passes on to the timer's dispatch and leaves polling off.
         error = e.what();
     }
-    if (!StillWanted(address)) return;
+    if (!StillWanted(address, stops)) return;
     // A router that stops answering ends the running period before the dialog opens: nothing
-    // is watched while it is open, and after Cancel nothing is watched at all. The dialog asks
-    // because of the router; a line that failed now is tried again with the next change.
+    // is watched while it is open. The dialog asks because of the router; a line that the log
+    // did not take is reported in the error box first.
     if (unanswered) {
         try {
             Form_Hidden->SetConnectionState(2);
+        } catch (const EInOutError&) {
+            Application.HandleException(this);
         } catch (const std::exception&) {
         }
     }
     // Asked outside the handler: the dialog runs a nested loop in which other errors come and go.
     // A router that another program watches leaves this program polling the one it had.
-    Timer1->SetEnabled(AskRouterAddress(error) != TAddressAnswer::Cancel);
+    PollOrStop(AskRouterAddress(error) != TAddressAnswer::Cancel);
 }
 
-bool TForm_Zelmar::StillWanted(const AnsiString& Address) const {
+bool TForm_Zelmar::StillWanted(const AnsiString& Address, unsigned Stops) const {
     // Once the program's end has begun, the forms may be on their way out and the closing line
     // is written: the cycle only unwinds. A result for an address that was replaced meanwhile
-    // says nothing about the router now in force, which the next cycle asks.
-    return !Application.Terminated() && RouterAddress == Address;
+    // says nothing about the router now in force, which the next cycle asks; nor does one that
+    // comes after the user stopped watching.
+    return !Application.Terminated() && RouterAddress == Address && Stops == pollingStops_;
+}
+
+void TForm_Zelmar::StopPolling() {
+    Timer1->SetEnabled(false);
+    ++pollingStops_;
+}
+
+void TForm_Zelmar::PollOrStop(bool Answer) {
+    if (Answer) {
+        Timer1->SetEnabled(true);
+        return;
+    }
+    StopPolling();
+    // Once the program's end has begun, its closing line is written: nothing changes any more.
+    if (Application.Terminated()) return;
+    // Nothing is watched from now on: a running period ends now, with its line, instead of
+    // counting the unwatched time as connected, and the picture says so.
+    Form_Hidden->SetConnectionState(2);
 }
 
 void TForm_Zelmar::FormCreate(TObject*) {
@@ -132,8 +160,8 @@ bool TForm_Zelmar::ChangeRouterAddress() {
     // Polling, the state and the period go on as before the dialog.
     if (answer == TAddressAnswer::Taken) return false;
     const bool confirmed = answer == TAddressAnswer::Ok;
-    Timer1->SetEnabled(confirmed);
     ++addressAnswers_;
+    PollOrStop(confirmed);
     return confirmed;
 }
 

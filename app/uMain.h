@@ -66,6 +66,9 @@ class TForm_Zelmar : public TForm {
     // Answers whether OK was pressed (also when the text did not change). OK for a router that
     // another program watches changes nothing here and answers false.
     bool ChangeRouterAddress();
+    // Switches polling off: no tick comes, and a request still on its way changes nothing when
+    // it ends.
+    void StopPolling();
 
   private:
     // Sets a flag for the life of a poll cycle.
@@ -86,14 +89,19 @@ class TForm_Zelmar : public TForm {
     enum class TAddressAnswer { Cancel, Ok, Taken };
     // The address dialog titled `Caption`; OK stores the text typed into RouterAddress.
     TAddressAnswer AskRouterAddress(const AnsiString& Caption);
-    // Whether a cycle that asked the router at `Address` may still act on the answer.
-    bool StillWanted(const AnsiString& Address) const;
+    // What an address dialog's answer does: OK polls, Cancel stops watching the router.
+    void PollOrStop(bool Answer);
+    // Whether a cycle that asked the router at `Address`, when polling had been stopped `Stops`
+    // times, may still act on the answer.
+    bool StillWanted(const AnsiString& Address, unsigned Stops) const;
 
     // A cycle is between its start and its end, waiting for the router or for its dialog.
     bool cycleRunning_ = false;
     // How often ChangeRouterAddress was answered: a cycle leaves polling as such an answer left
     // it.
     unsigned addressAnswers_ = 0;
+    // How often polling was stopped.
+    unsigned pollingStops_ = 0;
 };
 
 extern TForm_Zelmar* Form_Zelmar;

@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "platform/backend/Dialogs.h"
+#include "platform/backend/SessionEnd.h"
 #include "platform/controls/Forms.h"
 
 TSeam<TErrorBox>& ErrorBoxSeam() {
@@ -12,10 +13,11 @@ TSeam<TErrorBox>& ErrorBoxSeam() {
 }
 
 void ShowErrorBox(const AnsiString& caption, const AnsiString& message) {
-    // Once the program's end has begun nobody is left to answer a box: the message only goes to
-    // the standard error.
+    // Once the program's end has begun nobody is left to answer a box, nor while the session
+    // ends the program (the session would wait for it): the message only goes to the standard
+    // error.
     const TErrorBox& box = ErrorBoxSeam().Get();
-    if (box && !Application.Terminated()) {
+    if (box && !Application.Terminated() && !backend::EndingForTheSession()) {
         box(caption, message);
     } else {
         std::cerr << caption << ": " << message << '\n';

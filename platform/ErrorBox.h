@@ -5,6 +5,6 @@
 
 #include "platform/core/System.h"
 
-// Shows `message` under `caption` in the installed box. Without one, and once the program's end
-// has begun, the message goes to stderr.
+// Shows `message` under `caption` in the installed box. Without one, once the program's end
+// has begun and while the session ends it, the message goes to stderr.
 void ShowErrorBox(const AnsiString& caption, const AnsiString& message);

@@ -11,9 +11,18 @@ std::function<void()>& SessionEndAction() {
     return end;
 }
 
+namespace {
+bool ending = false;
+}  // namespace
+
+bool EndingForTheSession() {
+    return ending;
+}
+
 void EndForTheSession() {
     if (Application.Terminated()) return;
     if (const std::function<void()>& end = SessionEndAction()) {
+        ending = true;
         try {
             end();
         } catch (const std::exception& e) {
@@ -21,6 +30,7 @@ void EndForTheSession() {
         } catch (...) {
             std::cerr << Application.Title << ": the end failed\n";
         }
+        ending = false;
     }
     Application.Terminate();
 }

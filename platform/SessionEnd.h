@@ -6,9 +6,10 @@
 #include <functional>
 
 // Makes the end signals come to the message loop instead of ending the process on the spot. A
-// signal the program was started with ignored (nohup) stays ignored. Call it first in main,
-// before anything starts a thread (the toolkit, D-Bus and the name resolver do), so that no
-// thread ever runs while a signal would still end the process.
+// signal the program was started with ignored (nohup) stays ignored. A write to a closed pipe
+// fails instead of ending the program. Call it first in main, before anything starts a thread
+// (the toolkit, D-Bus and the name resolver do), so that no thread ever runs while a signal
+// would still end the process.
 void CatchEndSignals();
 
 // Once the application object exists: each way of being ended runs `end` once, on the GUI

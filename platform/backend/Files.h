@@ -3,6 +3,7 @@
 // own codes (errno values on POSIX); 0 means success.
 #pragma once
 
+#include <cerrno>
 #include <cstddef>
 
 #include "platform/core/System.h"
@@ -15,6 +16,16 @@ namespace backend {
 inline constexpr const char* FileNameDelimiters = "\\/:";
 #else
 inline constexpr const char* FileNameDelimiters = "/";
+#endif
+
+// The code Open answers, with `create`, for a file that exists already; and the one TryLock
+// answers while another handle holds the lock.
+#ifdef _WIN32
+inline constexpr int FileExistsError = 80;  // ERROR_FILE_EXISTS
+inline constexpr int LockHeldError = 33;    // ERROR_LOCK_VIOLATION
+#else
+inline constexpr int FileExistsError = EEXIST;
+inline constexpr int LockHeldError = EWOULDBLOCK;
 #endif
 
 // `name` made absolute against the current folder, "." and ".." resolved by the letters, links
@@ -36,6 +47,12 @@ class TAppendFile {
     // Opens `name` for writing at its end, closing whatever was open first. With `create` the
     // file must not exist yet and is made empty; without, it must exist.
     int Open(const AnsiString& name, bool create);
+    // Takes the file's exclusive lock if no other handle holds it, without waiting. Every program
+    // that writes the file holds it from before a write until after its take-back, so that the
+    // length a take-back cuts back to is that of its own write: another program's line that came
+    // in between would go with it. The lock is advisory: it binds only the programs that take it.
+    int TryLock();
+    void Unlock();
     // Writes all of `size` bytes. A write that got in only in part is taken back (the file cut to
     // the length it had) before the error is answered.
     int WriteAll(const char* data, std::size_t size);

@@ -1,6 +1,8 @@
 // Text-file output over the system's files.
 #include "platform/core/TextFile.h"
 
+#include <thread>
+
 #include "platform/core/SysUtils.h"
 
 namespace {
@@ -24,9 +26,35 @@ int Rewrite(TTextFile& file) {
     return file.file_.Open(file.name_, true);
 }
 
+void AppendOrCreate(TTextFile& file) {
+    const int appendError = Append(file);
+    if (appendError == 0) return;
+    const int createError = Rewrite(file);
+    if (createError == 0) return;
+    RaiseInOutError(createError == backend::FileExistsError ? appendError : createError);
+}
+
+namespace {
+// Takes the file's lock, waiting for another program to release it, but not for ever: a program
+// that was stopped while it held the lock must not stop this one too.
+int LockWithin(backend::TAppendFile& file, std::chrono::milliseconds patience) {
+    const auto deadline = std::chrono::steady_clock::now() + patience;
+    for (;;) {
+        const int error = file.TryLock();
+        if (error != backend::LockHeldError || std::chrono::steady_clock::now() >= deadline)
+            return error;
+        // A line takes another program well under a millisecond to write.
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+}
+}  // namespace
+
 void WriteLn(TTextFile& file, const AnsiString& line) {
     const AnsiString text = line + "\r\n";
-    if (const int error = file.file_.WriteAll(text.data(), text.size())) RaiseInOutError(error);
+    if (const int error = LockWithin(file.file_, LockPatience)) RaiseInOutError(error);
+    const int error = file.file_.WriteAll(text.data(), text.size());
+    file.file_.Unlock();
+    if (error) RaiseInOutError(error);
 }
 
 void CloseFile(TTextFile& file) {

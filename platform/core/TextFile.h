@@ -1,7 +1,9 @@
 // Text-file output for appending lines: the runtime's AssignFile, Append, Rewrite, WriteLn and
 // CloseFile. An open reports its failure as an error code (the IOResult); a write or a close
-// that fails raises EInOutError.
+// that fails raises EInOutError, and so does AppendOrCreate.
 #pragma once
+
+#include <chrono>
 
 #include "platform/backend/Files.h"
 #include "platform/core/System.h"
@@ -16,6 +18,7 @@ class TTextFile {
     friend void AssignFile(TTextFile&, const AnsiString&);
     friend int Append(TTextFile&);
     friend int Rewrite(TTextFile&);
+    friend void AppendOrCreate(TTextFile&);
     friend void WriteLn(TTextFile&, const AnsiString&);
     friend void CloseFile(TTextFile&);
     AnsiString name_;
@@ -34,10 +37,18 @@ int Append(TTextFile& file);
 // is an error (EEXIST) like any other. Returns 0 or the error code; nothing is raised.
 int Rewrite(TTextFile& file);
 
+// Append, else Rewrite: the file opened at its end, or made when it is missing. Raises
+// EInOutError when it can be neither: with the reason the append failed for a file that exists,
+// the reason the create failed for one that does not.
+void AppendOrCreate(TTextFile& file);
+
 // Writes line and CR LF straight to the file; no buffer can hold back a write error. A line that
 // got in only in part is taken back (the file cut to its length before) before the error is
-// raised.
+// raised. The file's lock is held from before the write until after the take-back, so that
+// another program that writes the same file never loses a line to it; a lock that another
+// program keeps for longer than LockPatience fails the write.
 void WriteLn(TTextFile& file, const AnsiString& line);
+inline constexpr std::chrono::milliseconds LockPatience{2000};
 
 // Closes the file; raises EInOutError when the close fails. The file is closed afterwards
 // either way.

@@ -2,6 +2,7 @@
 #include "platform/backend/Files.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -72,6 +73,21 @@ int TAppendFile::Open(const AnsiString& name, bool create) {
     if (fd < 0) return errno;
     handle_ = fd;
     return 0;
+}
+
+int TAppendFile::TryLock() {
+    if (!IsOpen()) return EBADF;
+    // flock, not fcntl's record locks: those belong to the process, so that closing any other
+    // descriptor of the file would drop them.
+    int result;
+    do {
+        result = ::flock(static_cast<int>(handle_), LOCK_EX | LOCK_NB);
+    } while (result != 0 && errno == EINTR);
+    return result == 0 ? 0 : errno;
+}
+
+void TAppendFile::Unlock() {
+    if (IsOpen()) ::flock(static_cast<int>(handle_), LOCK_UN);
 }
 
 int TAppendFile::WriteAll(const char* data, std::size_t size) {

@@ -29,6 +29,8 @@
 namespace {
 std::array<int, 2> signalPipe = {-1, -1};  // read end, write end
 
+extern "C" void OnBrokenPipe(int) {}
+
 extern "C" void OnEndSignal(int signal) {
     const int saved = errno;
     // Which signal came: a start that waits for another program ends by it at once.
@@ -76,6 +78,17 @@ int EndSignalPipe() {
 }
 
 void CatchEndSignals() {
+    // A write to a pipe nobody reads any more (standard error piped into a program that has
+    // ended) fails quietly instead of ending the program in the middle of a period. A handler
+    // that does nothing rather than SIG_IGN: programs started from here get the default again.
+    struct sigaction brokenPipe {};
+    brokenPipe.sa_handler = OnBrokenPipe;
+    sigemptyset(&brokenPipe.sa_mask);
+    brokenPipe.sa_flags = SA_RESTART;
+    struct sigaction current {};
+    if (::sigaction(SIGPIPE, nullptr, &current) == 0 && current.sa_handler != SIG_IGN)
+        ::sigaction(SIGPIPE, &brokenPipe, nullptr);
+
     if (::pipe2(signalPipe.data(), O_CLOEXEC | O_NONBLOCK) != 0) return;
     struct sigaction action {};
     action.sa_handler = OnEndSignal;

@@ -11,6 +11,15 @@ HANDLE HandleOf(std::intptr_t handle) {
     return reinterpret_cast<HANDLE>(handle);
 }
 
+// The byte that stands for the whole file's lock: far beyond any end the log reaches, so that no
+// write and no take-back ever meets it. A lock over the written range itself would also refuse
+// the reads of an editor that shows the log, and Windows checks such a range on every write.
+OVERLAPPED LockedByte() {
+    OVERLAPPED at{};
+    at.OffsetHigh = 0x40000000;
+    return at;
+}
+
 // The answer of a wide function that fills a buffer: the text, or the size it needs.
 template <typename Fill>
 std::wstring Filled(Fill fill) {
@@ -70,15 +79,32 @@ int TAppendFile::Open(const AnsiString& name, bool create) {
         CloseHandle(HandleOf(handle_));
         handle_ = -1;
     }
-    // FILE_APPEND_DATA alone: every write goes to the end, even one racing another program's.
-    // CREATE_NEW: an append that failed on an existing file must not be followed by emptying it.
+    // FILE_APPEND_DATA without FILE_WRITE_DATA: every write goes to the end, even one racing
+    // another program's. Reading is asked for only because LockFileEx wants a handle that may
+    // read or write; nothing is read. CREATE_NEW: an append that failed on an existing file must
+    // not be followed by emptying it.
     const HANDLE file =
-        CreateFileW(ToWide(name).c_str(), FILE_APPEND_DATA | SYNCHRONIZE,
+        CreateFileW(ToWide(name).c_str(), FILE_APPEND_DATA | GENERIC_READ,
                     FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                     create ? CREATE_NEW : OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) return static_cast<int>(GetLastError());
     handle_ = reinterpret_cast<std::intptr_t>(file);
     return 0;
+}
+
+int TAppendFile::TryLock() {
+    if (!IsOpen()) return ERROR_INVALID_HANDLE;
+    OVERLAPPED at = LockedByte();
+    if (LockFileEx(HandleOf(handle_), LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0,
+                   &at))
+        return 0;
+    return static_cast<int>(GetLastError());
+}
+
+void TAppendFile::Unlock() {
+    if (!IsOpen()) return;
+    OVERLAPPED at = LockedByte();
+    UnlockFileEx(HandleOf(handle_), 0, 1, 0, &at);
 }
 
 int TAppendFile::WriteAll(const char* data, std::size_t size) {

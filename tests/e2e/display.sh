@@ -108,12 +108,13 @@ wait_for() {
   return 1
 }
 
-# start_router_sim <address> <mode> [<log file>]: router-sim on port 80 of the address, its
-# control port 8081, in that mode (connected, disconnected, empty ...), waited for until it
-# serves. The caller sets $routersim and $work; a router-sim that does not start fails the test.
+# start_router_sim <address> <mode> [<log file> [<router-sim's options>...]]: router-sim on port
+# 80 of the address, its control port 8081, in that mode (connected, disconnected, empty ...),
+# waited for until it serves. The caller sets $routersim and $work; a router-sim that does not
+# start fails the test.
 start_router_sim() {
   local address=$1 mode=$2 log=${3:-$work/sim}
-  "$routersim" --address "$address" --mode "$mode" >"$log" 2>&1 &
+  "$routersim" --address "$address" --mode "$mode" "${@:4}" >"$log" 2>&1 &
   started_pids+=($!)
   wait_for 10 grep -q 'router-sim: ready' "$log" && return 0
   echo "FAIL: router-sim did not start on $address" >&2

@@ -155,6 +155,7 @@ class ProgramTest : public ::testing::Test {
     std::deque<TAnswer> answers;
     std::vector<TAsked> asked;
     std::vector<std::string> errorBoxes;
+    std::function<void()> whileErrorBoxOpen;  // runs inside each error box, as its loop would
     TScopedTimeZone zone{"UTC"};
     TDateTime clock = At(2002, 3, 14, 8, 15, 2);  // in UTC
     std::filesystem::path folder;
@@ -175,6 +176,7 @@ class ProgramTest : public ::testing::Test {
     const TOverride<TErrorBox> errorBox_{
         ErrorBoxSeam(), [this](const AnsiString& caption, const AnsiString& message) {
             errorBoxes.push_back(caption + ": " + message);
+            if (whileErrorBoxOpen) whileErrorBoxOpen();
         }};
     const TOverride<TClock> clock_{ClockSeam(), [this] { return InstantOf(clock); }};
 };

@@ -1,12 +1,16 @@
 // The session ending the program: the end signals and the session manager's "die" (a Quit event
 // to the application) each run the program's end once and end the program; a signal the program
-// was started with ignored stays ignored; an end that fails shows no box.
+// was started with ignored stays ignored; an end that fails shows no box; a closed pipe ends
+// nothing.
 #include "platform/SessionEnd.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <array>
+#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <functional>
@@ -111,6 +115,18 @@ TEST(SessionEnd, ASignalIgnoredAtTheStartStaysIgnored) {
     OnSessionEnd(nullptr);
     Application.Shutdown();
     std::signal(SIGHUP, SIG_DFL);
+}
+
+// Standard error piped into a program that has ended: the write fails, and the program goes on.
+TEST(SessionEnd, AWriteToAClosedPipeFailsQuietly) {
+    CatchEndSignals();
+    std::array<int, 2> ends{};
+    ASSERT_EQ(::pipe(ends.data()), 0);
+    ::close(ends[0]);
+    errno = 0;
+    EXPECT_EQ(::write(ends[1], "x", 1), -1);
+    EXPECT_EQ(errno, EPIPE);
+    ::close(ends[1]);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <gmock/gmock.h>
 #include <unistd.h>
 
+#include "platform/backend/SessionEnd.h"
 #include "platform/controls/Dispatch.h"
 #include "tests/gui/ProgramFixture.h"
 
@@ -221,55 +222,151 @@ TEST_F(HiddenTest, AnExistingLogIsKeptWholeAndGetsTheLineAtItsEnd) {
         earlier + "IP: 127.0.0.138 14/03/2002 08:15:02 - 14/03/2002 08:15:09 = 0d 00:00:07\r\n");
 }
 
-TEST_F(HiddenTest, ALogThatCanBeNeitherOpenedNorCreatedDropsTheLineAndStatesGoOn) {
-    std::filesystem::create_directory(LogFile());
-    Start();
-    Form_Hidden->SetConnectionState(0);
-    Form_Hidden->SetConnectionState(1);
-    EXPECT_EQ(Form_Hidden->ConnectionState, 1);
-    EXPECT_THAT(TrayCalls(), ElementsAre("MODIFY ON", "MODIFY OFF"));
+// --- a log that does not take its lines ---
 
-    // The next period tries the file afresh.
-    std::filesystem::remove(LogFile());
-    Form_Hidden->SetConnectionState(0);
-    Form_Hidden->SetConnectionState(2);
-    EXPECT_THAT(Log(), ::testing::StartsWith("IP: 127.0.0.138 "));
+// The report of what `f` raised of the log's; empty when it raised nothing.
+template <class F>
+std::string Reported(F f) {
+    try {
+        f();
+    } catch (const EInOutError& e) {
+        return e.what();
+    }
+    return {};
 }
 
-class FullDiskTest : public HiddenTest {
+const std::string FirstHour =
+    "IP: 127.0.0.138 14/03/2002 08:15:02 - 14/03/2002 09:15:02 = 0d 01:00:00";
+const std::string ThirdHour =
+    "IP: 127.0.0.138 14/03/2002 10:15:02 - 14/03/2002 11:15:02 = 0d 01:00:00";
+
+struct RefusalCase {
+    const char* name;
+    friend std::ostream& operator<<(std::ostream& os, const RefusalCase& c) { return os << c.name; }
+    std::function<void(const std::filesystem::path& log)> refuse;
+    std::string report;  // how the report begins
+};
+
+// A log that refuses its lines until it is removed, which gives it room again.
+class RefusingLogTest : public HiddenTest, public ::testing::WithParamInterface<RefusalCase> {
   protected:
     void SetUp() override {
         HiddenTest::SetUp();
-        std::filesystem::create_symlink("/dev/full", LogFile());
+        GetParam().refuse(LogFile());
         Start();
         Form_Hidden->SetConnectionState(0);
     }
 };
 
-TEST_F(FullDiskTest, AFailedWriteInSetConnectionStateRaisesAndLeavesTheStateUnstored) {
-    EXPECT_THROW(Form_Hidden->SetConnectionState(1), EInOutError);
-    EXPECT_EQ(Form_Hidden->ConnectionState, 0);
-    EXPECT_THAT(TrayCalls(), ElementsAre("MODIFY ON", "MODIFY OFF"));
-    // The same state again runs the whole change again.
-    EXPECT_THROW(Form_Hidden->SetConnectionState(1), EInOutError);
-    EXPECT_EQ(TrayCalls().size(), 3u);
+// The state and the picture follow the router whatever the log does; the lines wait in memory,
+// in order and each with its own period, until the log takes them. A failure is reported once,
+// and again only after a line got in.
+TEST_P(RefusingLogTest, TheStateFollowsTheRouterAndTheKeptLinesGetInOnceThereIsRoom) {
+    clock += Hour;
+    EXPECT_THAT(Reported([] { Form_Hidden->SetConnectionState(1); }),
+                ::testing::StartsWith(GetParam().report));
+    EXPECT_EQ(Form_Hidden->ConnectionState, 1);
+    clock += Hour;
+    for (const Byte state : {0, 0}) {
+        EXPECT_EQ(Reported([&] { Form_Hidden->SetConnectionState(state); }), "");
+    }
+    clock += Hour;
+    EXPECT_EQ(Reported([] { Form_Hidden->SetConnectionState(2); }), "");
+    EXPECT_EQ(Form_Hidden->ConnectionState, 2);
+    EXPECT_THAT(TrayCalls(), ElementsAre("MODIFY ON", "MODIFY OFF", "MODIFY ON", "MODIFY UNKNOWN"));
+    EXPECT_FALSE(std::filesystem::is_regular_file(LogFile()));
+
+    // The next poll, though it changes nothing, writes them; none is written twice.
+    std::filesystem::remove(LogFile());
+    Form_Hidden->SetConnectionState(2);
+    Form_Hidden->SetConnectionState(2);
+    EXPECT_EQ(Log(), FirstHour + "\r\n" + ThirdHour + "\r\n");
+
+    std::filesystem::remove(LogFile());
+    GetParam().refuse(LogFile());
+    Form_Hidden->SetConnectionState(0);
+    EXPECT_THAT(Reported([] { Form_Hidden->SetConnectionState(1); }),
+                ::testing::StartsWith(GetParam().report));
 }
 
-TEST_F(FullDiskTest, AFailedCloseLineShowsTheErrorBoxAndTheProgramGoesOn) {
-    Dispatch([] { Form_Hidden->Test31->Click(); });
-    ASSERT_EQ(errorBoxes.size(), 1u);
-    EXPECT_THAT(errorBoxes[0], ::testing::StartsWith("Zelmar Connection Status: I/O error"));
-    EXPECT_FALSE(Application.Terminated());
-}
-
-TEST_F(FullDiskTest, AFailedLineOfTheAddressCommandLeavesTheStateButKeepsTheNewAddress) {
+// The address command reports the failure in the error box; the state becomes unknown all the
+// same, and the new address and polling stay.
+TEST_P(RefusingLogTest, TheAddressCommandReportsItAndKeepsTheNewAddress) {
     answers = {Ok("127.0.0.139")};
     Dispatch([] { Form_Hidden->RouterIPaddress1->Click(); });
-    EXPECT_EQ(errorBoxes.size(), 1u);
-    EXPECT_EQ(Form_Hidden->ConnectionState, 0);
+    ASSERT_EQ(errorBoxes.size(), 1u);
+    EXPECT_THAT(errorBoxes[0],
+                ::testing::StartsWith("Zelmar Connection Status: " + GetParam().report));
+    EXPECT_EQ(Form_Hidden->ConnectionState, 2);
     EXPECT_EQ(Form_Zelmar->RouterAddress, "127.0.0.139");
     EXPECT_TRUE(Form_Zelmar->Timer1->Enabled());
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, RefusingLogTest,
+    ::testing::Values(RefusalCase{"FullDisk",
+                                  [](const std::filesystem::path& log) {
+                                      std::filesystem::create_symlink("/dev/full", log);
+                                  },
+                                  "I/O error 28: No space left on device"},
+                      // Today's log is a folder: it can be neither opened nor created.
+                      RefusalCase{"NeitherOpenedNorCreated",
+                                  [](const std::filesystem::path& log) {
+                                      std::filesystem::create_directory(log);
+                                  },
+                                  "I/O error 21: Is a directory"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct EndCase {
+    const char* name;
+    friend std::ostream& operator<<(std::ostream& os, const EndCase& c) { return os << c.name; }
+    std::function<void()> end;
+    bool box;
+};
+
+class EndWithKeptLinesTest : public HiddenTest, public ::testing::WithParamInterface<EndCase> {};
+
+// The lines are kept until "&Close" or the session's end: tried once more, then written to the
+// standard error; "&Close" says in its box how many were lost. Either way the program ends.
+TEST_P(EndWithKeptLinesTest, WritesWhatTheLogDidNotTakeToTheStandardError) {
+    std::filesystem::create_symlink("/dev/full", LogFile());
+    Start();
+    Form_Hidden->SetConnectionState(0);
+    clock += Hour;
+    Reported([] { Form_Hidden->SetConnectionState(1); });
+    clock += Hour;
+    Form_Hidden->SetConnectionState(0);
+    clock += Hour;
+    ::testing::internal::CaptureStderr();
+    GetParam().end();
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(Application.Terminated());
+    EXPECT_THAT(said, ::testing::HasSubstr(FirstHour + "\n" + ThirdHour + "\n"));
+    const std::string lost = "2 line(s) of the connection log could not be written";
+    if (GetParam().box) {
+        ASSERT_EQ(errorBoxes.size(), 1u);
+        EXPECT_THAT(errorBoxes[0], ::testing::StartsWith("Zelmar Connection Status: I/O error 28"));
+        EXPECT_THAT(errorBoxes[0], ::testing::HasSubstr(lost));
+    } else {
+        EXPECT_THAT(errorBoxes, IsEmpty());
+        EXPECT_THAT(said, ::testing::HasSubstr(lost));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, EndWithKeptLinesTest,
+    ::testing::Values(EndCase{"Close", [] { Dispatch([] { Form_Hidden->Test31->Click(); }); },
+                              true},
+                      EndCase{"SessionEnd",
+                              [] {
+                                  backend::SessionEndAction() = [] {
+                                      Form_Hidden->CloseApplication(Form_Hidden);
+                                  };
+                                  backend::EndForTheSession();
+                                  backend::SessionEndAction() = nullptr;
+                              },
+                              false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // --- the menu ---
 
@@ -309,7 +406,6 @@ struct AddressCase {
     bool ok;
     int lines;
     std::vector<std::string> pictures;  // after those that reached the state
-    Byte stateAfter;
 };
 
 class AddressCommandTest : public HiddenTest, public ::testing::WithParamInterface<AddressCase> {};
@@ -329,7 +425,8 @@ TEST_P(AddressCommandTest, EndsAPeriodUnderTheOldAddressAndResetsTheState) {
     EXPECT_TRUE(Form_Zelmar->Visible());
     EXPECT_EQ(Form_Zelmar->Timer1->Enabled(), c.ok);
     EXPECT_EQ(Form_Zelmar->RouterAddress, c.ok ? "127.0.0.139" : "127.0.0.138");
-    EXPECT_EQ(Form_Hidden->ConnectionState, c.stateAfter);
+    // OK or Cancel, the router watched before is no longer: its state is unknown.
+    EXPECT_EQ(Form_Hidden->ConnectionState, 2);
     const std::vector<std::string> calls = TrayCalls();
     const std::vector<std::string> pictures(calls.begin() + static_cast<long>(before), calls.end());
     EXPECT_EQ(pictures, c.pictures);
@@ -343,12 +440,13 @@ TEST_P(AddressCommandTest, EndsAPeriodUnderTheOldAddressAndResetsTheState) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, AddressCommandTest,
-    ::testing::Values(AddressCase{"ConnectedOk", 0, true, 1, {"MODIFY UNKNOWN"}, 2},
-                      AddressCase{"ConnectedCancel", 0, false, 0, {}, 0},
-                      AddressCase{"DisconnectedOk", 1, true, 0, {"MODIFY UNKNOWN"}, 2},
-                      AddressCase{"DisconnectedCancel", 1, false, 0, {}, 1},
-                      AddressCase{"UnknownOk", 2, true, 0, {}, 2},
-                      AddressCase{"UnknownCancel", 2, false, 0, {}, 2}),
+    ::testing::Values(AddressCase{"ConnectedOk", 0, true, 1, {"MODIFY UNKNOWN"}},
+                      // Cancel stops watching: the period ends then, as under OK.
+                      AddressCase{"ConnectedCancel", 0, false, 1, {"MODIFY UNKNOWN"}},
+                      AddressCase{"DisconnectedOk", 1, true, 0, {"MODIFY UNKNOWN"}},
+                      AddressCase{"DisconnectedCancel", 1, false, 0, {"MODIFY UNKNOWN"}},
+                      AddressCase{"UnknownOk", 2, true, 0, {}},
+                      AddressCase{"UnknownCancel", 2, false, 0, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct CloseCase {

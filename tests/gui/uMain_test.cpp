@@ -250,32 +250,50 @@ INSTANTIATE_TEST_SUITE_P(
                       FailureCase{"Cancel", ProgramTest::Cancel(), false, "127.0.0.138"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// The line of the ended period cannot be written: the dialog still opens, for the router; the
-// state stays connected, so the next change writes the line.
-TEST_F(MainTest, ASendFailureWithAFullDiskStillAsksForTheAddress) {
+// The line of the period that the silence ended cannot be written: the error box reports it
+// first, then the dialog opens, for the router; the state is unknown all the same.
+TEST_F(MainTest, ASendFailureWithAFullDiskReportsTheLineAndStillAsksForTheAddress) {
     std::filesystem::create_symlink("/dev/full", LogFile());
     Start();
     inet->SetBody(StatusPage());
-    Form_Zelmar->Timer1Timer(Form_Zelmar->Timer1);
+    Dispatch([] { Form_Zelmar->Timer1->Timer(); });
     inet->SendResults = {false};
-    answers = {Ok()};
-    Form_Zelmar->Timer1Timer(Form_Zelmar->Timer1);
+    answers = {[this](AnsiString&) {
+        EXPECT_EQ(errorBoxes.size(), 1u);
+        return true;
+    }};
+    Dispatch([] { Form_Zelmar->Timer1->Timer(); });
     ASSERT_EQ(asked.size(), 1u);
     EXPECT_EQ(asked[0].Caption, "Can't sent request to url 127.0.0.138");
-    EXPECT_EQ(Form_Hidden->ConnectionState, 0);
+    ASSERT_EQ(errorBoxes.size(), 1u);
+    EXPECT_THAT(errorBoxes[0], ::testing::StartsWith("Zelmar Connection Status: I/O error 28"));
+    EXPECT_EQ(Form_Hidden->ConnectionState, 2);
     EXPECT_TRUE(Form_Zelmar->Timer1->Enabled());
 }
 
-TEST_F(MainTest, AFailedLogWriteInTheCycleTakesTheDialogPath) {
+// A line the log does not take is no reason to ask for the address: the error box reports it,
+// once, and polling goes on, under the box too, with the picture following the router.
+TEST_F(MainTest, AFailedLogWriteInTheCycleIsReportedOnceWhilePollingGoesOn) {
     std::filesystem::create_symlink("/dev/full", LogFile());
     Start();
-    Form_Hidden->SetConnectionState(0);
+    inet->SetBody(StatusPage());
+    Dispatch([] { Form_Zelmar->Timer1->Timer(); });
     inet->SetBody(StatusPage("0.0.0.0"));
-    answers = {Ok()};
-    Form_Zelmar->Timer1Timer(Form_Zelmar->Timer1);
-    ASSERT_EQ(asked.size(), 1u);
-    EXPECT_THAT(asked[0].Caption, ::testing::StartsWith("I/O error"));
+    std::size_t sendsUnderTheBox = 0;
+    whileErrorBoxOpen = [&] {
+        whileErrorBoxOpen = nullptr;
+        inet->SetBody(StatusPage());
+        const std::size_t before = inet->Count("HttpSendRequestA");
+        Dispatch([] { Form_Zelmar->Timer1->Timer(); });
+        sendsUnderTheBox = inet->Count("HttpSendRequestA") - before;
+    };
+    Dispatch([] { Form_Zelmar->Timer1->Timer(); });
+    EXPECT_TRUE(asked.empty());
+    ASSERT_EQ(errorBoxes.size(), 1u);
+    EXPECT_THAT(errorBoxes[0], ::testing::StartsWith("Zelmar Connection Status: I/O error 28"));
+    EXPECT_EQ(sendsUnderTheBox, 1u);
     EXPECT_EQ(Form_Hidden->ConnectionState, 0);
+    EXPECT_THAT(TrayCalls(), ElementsAre("MODIFY ON", "MODIFY OFF", "MODIFY ON"));
     EXPECT_TRUE(Form_Zelmar->Timer1->Enabled());
 }
 
@@ -463,7 +481,7 @@ struct AnswerCase {
 class AnswerDuringTheWaitTest : public WaitTest,
                                 public ::testing::WithParamInterface<AnswerCase> {};
 
-TEST_P(AnswerDuringTheWaitTest, StartsNoSecondRequestAndDropsAResultForAReplacedAddress) {
+TEST_P(AnswerDuringTheWaitTest, StartsNoSecondRequestAndDropsAResultNoLongerWanted) {
     const AnswerCase& c = GetParam();
     Form_Hidden->SetConnectionState(1);
     answers = {c.answer};
@@ -487,7 +505,8 @@ INSTANTIATE_TEST_SUITE_P(
                       // The result said nothing about 127.0.0.139: the state stays unknown.
                       AnswerCase{"OkNewAddressDropsTheResult", ProgramTest::Ok("127.0.0.139"), 2,
                                  true},
-                      AnswerCase{"CancelKeepsPollingOff", ProgramTest::Cancel(), 0, false}),
+                      // Nothing is watched after Cancel: the page that comes sets no state.
+                      AnswerCase{"CancelDropsTheResult", ProgramTest::Cancel(), 2, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct EndCase {

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "tests/unit/TextFileCases.h"
 
 namespace textfile_test {
@@ -67,6 +70,42 @@ TEST_F(TextFileOps, WriteAndCloseOfAFileNotOpenRaise) {
     EXPECT_THROW(WriteLn(file, line), EInOutError);
     EXPECT_THROW(CloseFile(file), EInOutError);
     EXPECT_FALSE(fs::exists(log_));
+}
+// Another program that writes the same log: the log opened on a handle of its own, which holds
+// the file's lock as a program does during its write.
+class LockedLog : public TextFileOps {
+  protected:
+    void SetUp() override {
+        TextFileOps::SetUp();
+        Put(log_, earlier);
+        ASSERT_EQ(other_.Open(log_.string(), false), 0);
+        ASSERT_EQ(other_.TryLock(), 0);
+    }
+    backend::TAppendFile other_;
+};
+
+// The other program appends its line while it holds the lock: this program's line waits for it
+// and follows it, so that a take-back of either could only ever cut its own bytes.
+TEST_F(LockedLog, AWriteWaitsForTheOtherProgramAndFollowsItsLine) {
+    const AnsiString otherLine = "IP: 127.0.0.139 the other program's line\r\n";
+    std::thread other([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        EXPECT_EQ(other_.WriteAll(otherLine.data(), otherLine.size()), 0);
+        other_.Unlock();
+    });
+    int error = 0;
+    EXPECT_EQ(AppendLine(log_, line, error), Outcome::Written);
+    other.join();
+    EXPECT_EQ(Contents(log_), earlier + otherLine + line + "\r\n");
+}
+
+// A program stopped while it holds the lock does not stop this one: the write fails once the
+// lock was not had in time, and leaves the log as it was.
+TEST_F(LockedLog, ALockNotHadInTimeFailsTheWrite) {
+    int error = 0;
+    EXPECT_EQ(AppendLine(log_, line, error), Outcome::Raised);
+    EXPECT_EQ(error, backend::LockHeldError);
+    EXPECT_EQ(Contents(log_), earlier);
 }
 }  // namespace
 }  // namespace textfile_test

@@ -14,7 +14,6 @@ constexpr std::string_view StatusPath = "/_SystemInfo.htm";
 constexpr std::size_t BigSize = 1'000'000;
 constexpr std::size_t HugeSize = 8 * 1024 * 1024;
 constexpr int SlowPieces = 20;
-constexpr auto SlowPause = std::chrono::milliseconds(100);
 
 constexpr std::array<std::pair<std::string_view, TMode>, 20> ModeNames{{
     {"connected", TMode::Connected},
@@ -245,7 +244,7 @@ bool TRouter::Answer(int fd, const THttpRequest& request) {
     if (!SendAll(fd, Head(200, page.size(), keepAlive))) return false;
     const std::size_t piece = (page.size() + SlowPieces - 1) / SlowPieces;
     for (std::size_t at = 0; at < page.size(); at += piece) {
-        std::this_thread::sleep_for(SlowPause);
+        std::this_thread::sleep_for(config_.slowPage / SlowPieces);
         if (stopping_ || !SendAll(fd, std::string_view(page).substr(at, piece))) return false;
     }
     return keepAlive;

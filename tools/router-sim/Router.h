@@ -41,7 +41,8 @@ struct TRouterConfig {
     std::string address = "127.0.0.1";
     std::uint16_t port = 80;
     std::string user = "admin";
-    std::optional<std::string> password;  // without one, login mode accepts nobody
+    std::optional<std::string> password;       // without one, login mode accepts nobody
+    std::chrono::milliseconds slowPage{2000};  // how long "slow" takes to send its page
 };
 
 class TRouter {

@@ -3,6 +3,7 @@
 // through its control port.
 #include <arpa/inet.h>
 
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -24,7 +25,8 @@ struct TOptions {
 [[noreturn]] void Usage(const std::string& problem) {
     std::cerr << "router-sim: " << problem
               << "\nusage: router-sim [--address 127.0.0.1] [--port 80] [--control-port 8081]"
-                 " [--mode connected] [--user admin] [--password-file FILE]\n"
+                 " [--mode connected] [--user admin] [--password-file FILE]"
+                 " [--slow-seconds 2]\n"
                  "The login password comes from FILE or the environment variable "
                  "ROUTER_SIM_PASSWORD.\n";
     std::exit(2);
@@ -35,6 +37,13 @@ std::uint16_t Port(const std::string& text) {
     long port = std::strtol(text.c_str(), &end, 10);
     if (text.empty() || *end != '\0' || port < 1 || port > 65535) Usage("bad port " + text);
     return static_cast<std::uint16_t>(port);
+}
+
+std::chrono::seconds Seconds(const std::string& text) {
+    char* end = nullptr;
+    long seconds = std::strtol(text.c_str(), &end, 10);
+    if (text.empty() || *end != '\0' || seconds < 1 || seconds > 3600) Usage("bad seconds " + text);
+    return std::chrono::seconds(seconds);
 }
 
 bool IsLoopback(const std::string& address) {
@@ -70,6 +79,8 @@ TOptions ParseOptions(int argc, char** argv) {
             options.router.user = value;
         else if (name == "--password-file")
             passwordFile = value;
+        else if (name == "--slow-seconds")
+            options.router.slowPage = Seconds(value);
         else if (name == "--mode") {
             auto mode = ParseMode(value);
             if (!mode) Usage("unknown mode " + value);
