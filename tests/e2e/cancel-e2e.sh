@@ -60,7 +60,8 @@ lines() { if [ -e "$work/app/logfile.txt" ]; then wc -l <"$work/app/logfile.txt"
 line='IP: 127\.98\.1\.1 [0-9]{2}/[0-9]{2}/[0-9]{4} [0-9]{2}:[0-9]{2}:[0-9]{2} - [0-9]{2}/[0-9]{2}/[0-9]{4} [0-9]{2}:[0-9]{2}:[0-9]{2} = 0d 00:00:[0-9]{2}'
 # ended_with <n>: the log holds n well-formed lines, the last written at once.
 ended_with() {
-  wait_for 5 eval '[ "$(lines)" -ge "$1" ]' || fail "no line for the period that Cancel ended"
+  want=$1
+  wait_for 5 eval '[ "$(lines)" -ge "$want" ]' || fail "no line for the period that Cancel ended"
   [ "$(lines)" -eq "$1" ] || fail "$(lines) lines in the log, not $1"
   tail -n1 "$work/app/logfile.txt" | grep -Eqx "$line"$'\r' || fail "the line is not as expected"
 }

@@ -32,8 +32,8 @@ fail() {
     echo "--- $(basename "$f"):" >&2
     cat "$f" >&2
   done
-  echo "--- logfile.txt:" >&2
-  cat -A "$log" >&2 || true
+  echo "--- the end of logfile.txt:" >&2
+  tail -c 600 "$log" | cat -A >&2 || true
   exit 1
 }
 
@@ -136,7 +136,9 @@ sleep 1
 fill_disk
 router_mode "$a" disconnected
 wait_for 10 eval '[ "$(lines)" -eq 1 ]' || fail "the first program's line did not get in"
-line_a=$(tail -c +$((${#earlier} + 1)) "$log")
+# The log's lines after the earlier bytes, each with its CR.
+new_line() { tail -c +$((${#earlier} + 1)) "$log" | sed -n "$1p"; }
+line_a=$(new_line 1)
 router_mode "$b" disconnected
 wait_for 10 boxes_are 1 || fail "the second program did not report its line"
 [ "$(boxes)" = "$app_b" ] || fail "the error box is not the second program's"
@@ -144,7 +146,7 @@ sleep 1
 [ "$(cat "$log")" = "$earlier$line_a" ] || fail "taking back the second line cut the log"
 free_disk
 wait_for 10 eval '[ "$(lines)" -eq 2 ]' || fail "the second program's kept line was not written"
-line_b=$(tail -c +$((${#earlier} + ${#line_a} + 1)) "$log")
+line_b=$(new_line 2)
 [[ $line_a =~ ^$line$'\r'$ ]] && [ "${BASH_REMATCH[1]}" = "$a" ] ||
   fail "the first program's line is not as expected: $line_a"
 [[ $line_b =~ ^$line$'\r'$ ]] && [ "${BASH_REMATCH[1]}" = "$b" ] ||
