@@ -165,11 +165,15 @@ windows_of() {
 # The tray pictures. The caller sets $work (a scratch folder) and $icons (the folder of the .ico
 # files) and defines icon_window, which prints the "X Y W H" of the icon's window.
 
+# icon_frame <file> <size>: the index of the icon file's image of that size; nothing when it has
+# none.
+icon_frame() { identify -format '%w %p\n' "$1" | awk -v s="$2" '$1 == s {print $2; exit}'; }
+
 # icon_reference <file> <size> <output>: the icon file's image of that size, else its first (the
 # largest) scaled to it, on black.
 icon_reference() {
   local at
-  at=$(identify -format '%w %p\n' "$1" | awk -v s="$2" '$1 == s {print $2; exit}')
+  at=$(icon_frame "$1" "$2")
   if [ -n "$at" ]; then
     convert "$1[$at]" -background black -alpha remove "$3"
   else

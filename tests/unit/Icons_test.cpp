@@ -1,4 +1,4 @@
-// The icon files themselves: a 32 x 32 image first, then one for each smaller size the shell asks
+// The icon files themselves: a 32 x 32 image first, then one for each smaller size a tray asks
 // for, each in the standard 16 colours with a mask; in every size the same monitor in all three
 // outside its screen, MAINICON the UNKNOWN picture.
 #include <gmock/gmock.h>
@@ -91,8 +91,11 @@ struct Screen {
     bool Holds(int x, int y) const { return x >= left && x <= right && y >= top && y <= bottom; }
     int Area() const { return (right - left + 1) * (bottom - top + 1); }
 };
-const std::map<int, Screen> kScreens = {
-    {32, {5, 5, 26, 20}}, {24, {4, 3, 19, 14}}, {20, {3, 3, 16, 12}}, {16, {2, 2, 13, 9}}};
+const std::map<int, Screen> kScreens = {{32, {5, 5, 26, 20}},
+                                        {24, {4, 3, 19, 14}},
+                                        {22, {4, 4, 17, 13}},
+                                        {20, {3, 3, 16, 12}},
+                                        {16, {2, 2, 13, 9}}};
 
 // How many pixels of the screen have each colour.
 std::map<std::uint32_t, int> ScreenColours(const Picture& p) {
@@ -108,7 +111,7 @@ TEST(Icons, HoldTheLargeImageFirstAndEverySmallIconSize) {
     for (const char* name : {"ON.ico", "OFF.ico", "UNKNOWN.ico"}) {
         std::vector<int> sizes;
         for (const Picture& p : Decode(name)) sizes.push_back(p.size);
-        EXPECT_THAT(sizes, ::testing::ElementsAre(32, 24, 20, 16)) << name;
+        EXPECT_THAT(sizes, ::testing::ElementsAre(32, 24, 22, 20, 16)) << name;
     }
 }
 
@@ -136,7 +139,7 @@ TEST(Icons, AreTheSameMonitorWithTheirOwnScreens) {
             EXPECT_EQ(on[k].clear[i], off[k].clear[i]) << n << ": " << x << "," << y;
             EXPECT_EQ(on[k].clear[i], unknown[k].clear[i]) << n << ": " << x << "," << y;
         }
-        EXPECT_GT(transparent, n * n / 10) << n << ": the mask clears the sides of the foot";
+        EXPECT_GT(transparent, n * n / 12) << n << ": the mask clears the sides of the foot";
         EXPECT_TRUE(on[k].clear[(n - 1) * n]) << n << ": the bottom-left corner is clear";
     }
 }

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Draws the program's icons and the tray component's palette bitmap, and writes them into
 resources/icons (or the folder given): ON, OFF, UNKNOWN and MAINICON (.ico, 16 colours with a
-transparency mask: 32 x 32 drawn here, then 24 x 24, 20 x 20 and 16 x 16 from the pixel
+transparency mask: 32 x 32 drawn here, then 24 x 24, 22 x 22, 20 x 20 and 16 x 16 from the pixel
 drawings in small-icons.txt) and TTRAYICON (.bmp, 24 x 24, 16 colours). Run it again after
 changing a picture and commit the files it writes."""
 
@@ -219,9 +219,18 @@ def bmp(img):
     return struct.pack("<2sIHHI", b"BM", offset + len(bits), 0, 0, offset) + header + pal + bits
 
 
-# The sizes drawn in small-icons.txt, after the 32 x 32 image in each file: the small icon's
-# size at 144, 120 and 96 dots per inch.
-SMALL_SIZES = (24, 20, 16)
+def framed(img):
+    """The picture with a clear pixel around it."""
+    w = len(img[0])
+    return [[CLEAR] * (w + 2)] + [[CLEAR] + row + [CLEAR] for row in img] + [[CLEAR] * (w + 2)]
+
+
+def small_images(drawings, name):
+    """The images after the 32 x 32 one: the small icon's size at 144 DPI (24), at 120 (20) and at
+    96 (16), drawn in small-icons.txt, and 22 for the trays of Linux desktops that draw their
+    icons at that size: the 20 x 20 drawing with a clear pixel around it, sharp as it is."""
+    return [drawings[(name, 24)], framed(drawings[(name, 20)]), drawings[(name, 20)],
+            drawings[(name, 16)]]
 
 
 def main():
@@ -233,7 +242,7 @@ def main():
     for name, draw in (("ON", screen_on), ("OFF", screen_off), ("UNKNOWN", screen_unknown)):
         img = monitor()
         draw(img)
-        pictures[name] = ico([img] + [drawings[(name, size)] for size in SMALL_SIZES])
+        pictures[name] = ico([img] + small_images(drawings, name))
     pictures["MAINICON"] = pictures["UNKNOWN"]
     for name, data in pictures.items():
         with open(os.path.join(out, name + ".ico"), "wb") as f:
