@@ -115,6 +115,10 @@ fi
 "$wine_run" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 144 /f >/dev/null
 wineserver -k 2>/dev/null || true
 wineserver -p
+# The session's own processes start with the first program and keep its output open: wineboot
+# starts them here, so that no test's output stays open behind it.
+"$wine_run" wineboot >"$work/wineboot-144.log" 2>&1 ||
+  { cat "$work/wineboot-144.log" >&2; echo "wine-tests: Wine's session did not start at 144 DPI" >&2; exit 1; }
 set +e
 (cd "$build" && ctest -V --no-tests=error -R '^Win32TrayImage_test$') >"$log" 2>&1
 rc=$?
