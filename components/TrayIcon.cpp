@@ -99,6 +99,10 @@ void TTrayIcon::TrayWndProc(TMessage& Message) {
         case WM_TRAYREFRESH:
             SetToolTip(AnsiString(toolTip_));
             break;
+        // The shell takes the picture at the size for the new DPI.
+        case WM_DPICHANGED:
+            ModifyIcon();
+            break;
         case WM_TRAYNOTIFY:
             switch (Message.LParam) {
                 case WM_LBUTTONUP:

@@ -20,7 +20,9 @@ namespace backend {
 // The picture of an image file the backend reads (BMP, PNG), made opaque; nullptr when the bytes
 // hold none.
 std::shared_ptr<const TPicture> DecodeBitmap(const AnsiString& bytes);
-// The picture of an icon file (.ico), transparency kept; nullptr when the bytes hold none.
+// The picture of an icon file (.ico), transparency kept: its first image (the largest), the
+// backend keeping the others for the trays and windows that draw another size; nullptr when the
+// bytes hold none.
 std::shared_ptr<const TPicture> DecodeIcon(const AnsiString& bytes);
 
 }  // namespace backend

@@ -1,6 +1,8 @@
 // The drawing surface and pictures over QPainter and QImage; font requests become QFonts here.
+#include <QBuffer>
 #include <QFontMetrics>
 #include <QImage>
+#include <QImageReader>
 
 #include "platform/controls/Canvas.h"
 #include "platform/qt/CanvasFonts.h"
@@ -123,13 +125,19 @@ std::shared_ptr<const TPicture> DecodeBitmap(const AnsiString& bytes) {
     return std::make_shared<TQtPicture>(image.convertToFormat(QImage::Format_RGB32));
 }
 
+// Every image of the file: a tray or a window takes the one made for its size.
 std::shared_ptr<const TPicture> DecodeIcon(const AnsiString& bytes) {
-    QImage image;
-    if (!image.loadFromData(reinterpret_cast<const uchar*>(bytes.data()),
-                            static_cast<int>(bytes.size()), "ICO")) {
-        return nullptr;
+    QByteArray data = QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size()));
+    QBuffer buffer(&data);
+    QImageReader reader(&buffer, "ICO");
+    QList<QImage> images;
+    for (int i = 0; i < reader.imageCount() && reader.jumpToImage(i); ++i) {
+        QImage image = reader.read();
+        if (image.isNull()) return nullptr;
+        images.push_back(std::move(image));
     }
-    return std::make_shared<TQtPicture>(image);
+    if (images.isEmpty()) return nullptr;
+    return std::make_shared<TQtPicture>(std::move(images));
 }
 
 }  // namespace backend

@@ -5,11 +5,16 @@
 
 #include "platform/qt/Pictures.h"
 
-QImage ImageFromHandle(HICON icon) {
-    return ImageOf(IconPicture(icon));
+QList<QImage> ImagesFromHandle(HICON icon) {
+    return ImagesOf(IconPicture(icon));
+}
+
+QIcon IconOf(const QList<QImage>& images) {
+    QIcon icon;
+    for (const QImage& image : images) icon.addPixmap(QPixmap::fromImage(image));
+    return icon;
 }
 
 QIcon IconFromHandle(HICON icon) {
-    const QImage image = ImageFromHandle(icon);
-    return image.isNull() ? QIcon() : QIcon(QPixmap::fromImage(image));
+    return IconOf(ImagesFromHandle(icon));
 }

@@ -1,12 +1,17 @@
-// Icon handles over Qt: what picture a handle stands for.
+// Icon handles over Qt: what pictures a handle stands for.
 #pragma once
 
 #include <QIcon>
 #include <QImage>
+#include <QList>
 
 #include "platform/core/System.h"
 
-// The picture behind a handle from LoadIcon; a null icon for 0 or an unknown handle.
+// The pictures behind a handle from LoadIcon, one for each size its file holds; none for 0 or an
+// unknown handle.
+QList<QImage> ImagesFromHandle(HICON icon);
+// An icon of those pictures, from which Qt takes the one of the size it draws; a null icon for
+// none.
+QIcon IconOf(const QList<QImage>& images);
+// The same for a handle.
 QIcon IconFromHandle(HICON icon);
-// The same picture as an image; a null image for 0 or an unknown handle.
-QImage ImageFromHandle(HICON icon);

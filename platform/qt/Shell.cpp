@@ -80,8 +80,8 @@ class TQtShell : public TShellApi {
     struct TEntry {
         explicit TEntry(TKey k) : key(k) {}
         TKey key;
-        UINT callback = 0;  // 0: no callback message asked for
-        QImage picture;
+        UINT callback = 0;       // 0: no callback message asked for
+        QList<QImage> pictures;  // one for each size
         QString toolTip;
         // At most one of the two is there: the icon in the kind of notification area in use.
         std::unique_ptr<TStatusNotifierItem> item;
@@ -125,14 +125,14 @@ class TQtShell : public TShellApi {
             const std::size_t length = strnlen(data.szTip, sizeof data.szTip);
             entry.toolTip = ToQString(AnsiString(data.szTip, length));
         }
-        if (data.uFlags & NIF_ICON) entry.picture = ImageFromHandle(data.hIcon);
+        if (data.uFlags & NIF_ICON) entry.pictures = ImagesFromHandle(data.hIcon);
         Place(entry);
     }
 
     // Puts the icon into the kind of notification area the desktop offers now, with its
     // picture and tooltip. No tray shows an icon without a picture; it goes up once one arrives.
     void Place(TEntry& entry) {
-        if (entry.picture.isNull()) {
+        if (entry.pictures.isEmpty()) {
             entry.item.reset();
             entry.xembed.reset();
         } else if (StatusNotifierHost()) {
@@ -145,7 +145,7 @@ class TQtShell : public TShellApi {
                                  [&entry](auto reason) { Notify(entry, reason); });
             }
             entry.item->SetToolTip(entry.toolTip);
-            entry.item->SetPicture(entry.picture);
+            entry.item->SetPictures(entry.pictures);
         } else {
             entry.item.reset();
             if (!entry.xembed) {
@@ -154,7 +154,7 @@ class TQtShell : public TShellApi {
                                  [&entry](auto reason) { Notify(entry, reason); });
             }
             entry.xembed->setToolTip(entry.toolTip);
-            entry.xembed->setIcon(QIcon(QPixmap::fromImage(entry.picture)));
+            entry.xembed->setIcon(IconOf(entry.pictures));
             entry.xembed->show();
         }
     }

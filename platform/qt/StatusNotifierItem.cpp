@@ -75,8 +75,7 @@ void RegisterTypes() {
     (void)registered;
 }
 
-TSniPixmaps ToPixmaps(const QImage& picture) {
-    if (picture.isNull()) return {};
+TSniPixmap ToPixmap(const QImage& picture) {
     const QImage argb = picture.convertToFormat(QImage::Format_ARGB32);
     TSniPixmap pixmap{argb.width(), argb.height(), {}};
     pixmap.argb.resize(qsizetype(argb.width()) * argb.height() * 4);
@@ -85,7 +84,15 @@ TSniPixmaps ToPixmaps(const QImage& picture) {
         const auto* line = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
         for (int x = 0; x < argb.width(); ++x, out += 4) qToBigEndian<quint32>(line[x], out);
     }
-    return {pixmap};
+    return pixmap;
+}
+
+TSniPixmaps ToPixmaps(const QList<QImage>& pictures) {
+    TSniPixmaps pixmaps;
+    for (const QImage& picture : pictures) {
+        if (!picture.isNull()) pixmaps.push_back(ToPixmap(picture));
+    }
+    return pixmaps;
 }
 
 // Each item gets a bus connection and a service name of its own.
@@ -124,7 +131,7 @@ class TStatusNotifierItemAdaptor : public QDBusAbstractAdaptor {
     QString Status() const { return QStringLiteral("Active"); }
     int WindowId() const { return 0; }
     QString NoName() const { return {}; }
-    TSniPixmaps IconPixmap() const { return ToPixmaps(item_.picture_); }
+    TSniPixmaps IconPixmap() const { return ToPixmaps(item_.pictures_); }
     TSniPixmaps NoPixmaps() const { return {}; }
     TSniToolTip ToolTip() const { return {{}, {}, item_.toolTip_, {}}; }
     // A left click is the program's own (Activate), the menu is for the right click.
@@ -172,8 +179,8 @@ TStatusNotifierItem::~TStatusNotifierItem() {
     QDBusConnection::disconnectFromBus(service_);
 }
 
-void TStatusNotifierItem::SetPicture(const QImage& picture) {
-    picture_ = picture;
+void TStatusNotifierItem::SetPictures(const QList<QImage>& pictures) {
+    pictures_ = pictures;
     emit adaptor_->NewIcon();
 }
 

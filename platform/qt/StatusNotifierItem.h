@@ -8,6 +8,7 @@
 
 #include <QDBusConnection>
 #include <QImage>
+#include <QList>
 #include <QObject>
 #include <QString>
 #include <QSystemTrayIcon>
@@ -25,7 +26,8 @@ class TStatusNotifierItem : public QObject {
     TStatusNotifierItem(const QString& id, const QString& title, TDBusMenu::TCapture menu);
     ~TStatusNotifierItem() override;
 
-    void SetPicture(const QImage& picture);
+    // The icon's picture in every size it has: the host takes the one that fits its panel.
+    void SetPictures(const QList<QImage>& pictures);
     void SetToolTip(const QString& text);
 
   signals:
@@ -41,6 +43,6 @@ class TStatusNotifierItem : public QObject {
     std::unique_ptr<TDBusMenu> menu_;
     QString id_;
     QString title_;
-    QImage picture_;
+    QList<QImage> pictures_;
     QString toolTip_;
 };

@@ -23,6 +23,10 @@ struct TTrayIcon {
 // The characters a tip holds in the record's first form, its terminating null left out.
 inline constexpr std::size_t TrayTipLength = 63;
 
+// The image of the icon that the shell gets for an icon of that owner window: the one its
+// resource holds for the small icon's size at the DPI of the owner's monitor.
+HICON TrayImage(HICON icon, HWND owner);
+
 // Shell_NotifyIconW with the record's first form, whose callback message carries the icon's
 // number in wParam and the mouse message in lParam.
 BOOL NotifyTray(TTrayAction action, const TTrayIcon& icon);

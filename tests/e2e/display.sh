@@ -166,11 +166,27 @@ windows_of() {
 # The tray pictures. The caller sets $work (a scratch folder) and $icons (the folder of the .ico
 # files) and defines icon_window, which prints the "X Y W H" of the icon's window.
 
+# icon_frame <file> <size>: the index of the icon file's image of that size; nothing when it has
+# none.
+icon_frame() { identify -format '%w %p\n' "$1" | awk -v s="$2" '$1 == s {print $2; exit}'; }
+
+# icon_reference <file> <size> <output>: the icon file's image of that size, else its first (the
+# largest) scaled to it, on black.
+icon_reference() {
+  local at
+  at=$(icon_frame "$1" "$2")
+  if [ -n "$at" ]; then
+    convert "$1[$at]" -background black -alpha remove "$3"
+  else
+    convert "$1[0]" -background black -alpha remove "${icon_scaling:--resize}" "$2x$2" "$3"
+  fi
+}
+
 # distances <x y w h>: for ON, OFF and UNKNOWN, how far the picture in that window is from the
-# icon file scaled to the size Qt draws it (the window's smaller side, centred). Only the
-# monitor's screen is compared, so the tray's background does not count. The icon file is
-# scaled smoothly, as Qt does; a caller whose tray scales by dropping pixels (Wine's) sets
-# icon_scaling=-sample.
+# icon file's picture at the size the tray draws it (the window's smaller side, centred): its
+# own image of that size, or the large one scaled. Only the monitor's screen is compared, so the
+# tray's background does not count. The large image is scaled smoothly, as Qt does; a caller
+# whose tray scales by dropping pixels (Wine's) sets icon_scaling=-sample.
 distances() {
   local x=$1 y=$2 w=$3 h=$4 s name
   s=$((w < h ? w : h))
@@ -179,8 +195,8 @@ distances() {
   local crop="$((r - l + 1))x$((b - t + 1))"
   import -window root -crop "$crop+$((ox + l))+$((oy + t))" +repage "$work/shot.png"
   for name in ON OFF UNKNOWN; do
-    convert "$icons/$name.ico" -background black -alpha remove "${icon_scaling:--resize}" "${s}x${s}" \
-      -crop "$crop+$l+$t" +repage "$work/ref.png"
+    icon_reference "$icons/$name.ico" "$s" "$work/ref.png"
+    convert "$work/ref.png" -crop "$crop+$l+$t" +repage "$work/ref.png"
     echo "$name $(compare -metric RMSE "$work/shot.png" "$work/ref.png" null: 2>&1 |
       sed 's/.*(\(.*\))/\1/')"
   done

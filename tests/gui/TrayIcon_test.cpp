@@ -155,6 +155,22 @@ INSTANTIATE_TEST_SUITE_P(
                   {"ADD - ''", "MODIFY - '" + std::string(62, 'x') + "'"},
                   {"ADD - ''", "MODIFY - '" + std::string(62, 'x') + "'",
                    "MODIFY - '" + std::string(62, 'x') + "'"}},
+        WriteCase{"DpiChangeHandsThePictureOverAgain",
+                  [](TTrayIcon& t) {
+                      SetPicture(t, "ON");
+                      t.SetToolTip("T");
+                      t.SetActive(true);
+                      SendMessage(t.NotifyWindow, WM_DPICHANGED, 0x00900090, 0);
+                  },
+                  {"ADD ON 'T'", "MODIFY ON 'T'"},
+                  {"ADD ON 'T'", "MODIFY ON 'T'"}},
+        WriteCase{"DpiChangeWhileInactiveCallsNothing",
+                  [](TTrayIcon& t) {
+                      SetPicture(t, "ON");
+                      SendMessage(t.NotifyWindow, WM_DPICHANGED, 0x00900090, 0);
+                  },
+                  {},
+                  {}},
         WriteCase{"ShowDesigningIgnoredAtRunTime",
                   [](TTrayIcon& t) { t.SetShowDesigning(true); },
                   {},

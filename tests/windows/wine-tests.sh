@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Runs the tests of a Windows build folder under Wine: a fresh Wine prefix in a temporary folder,
 # a virtual display with a tray and a window manager, one Wine process per test binary (the
-# build's CTest tests), then the program end to end (program-e2e.sh). Prints the time the prefix
-# took and each binary's, and ends with "wine-tests: N passed, 0 failed", N counting the
-# GoogleTest cases and the end-to-end test. A failed, skipped or disabled case, a binary that
+# build's CTest tests), then the program end to end (program-e2e.sh), then the tray at 144 DPI
+# (the tray's picture test again, and tray-dpi-e2e.sh). Prints the time the prefix took and each
+# binary's, and ends with "wine-tests: N passed, 0 failed", N counting the GoogleTest cases and
+# the end-to-end tests. A failed, skipped or disabled case, a binary that
 # reports no cases, or a missing Wine fails it.
 # The HTTP tests fetch from simulated routers: the Linux build's router-sim, which this starts on
 # the tests' addresses (127.102.x.x) before the binaries run and stops afterwards. It is taken
@@ -107,5 +108,31 @@ if [ -f "$build/app/zelmar-status.exe" ]; then
     "$root/resources/icons" || { echo "wine-tests: the program's end-to-end test failed" >&2; exit 1; }
   awk -v s="$start" -v e="$(date +%s.%N)" 'BEGIN {printf "wine-tests: the end-to-end test took %.1f s\n", e - s}'
   e2e=1
+fi
+# The tray at 150 % (144 DPI), in a Wine session started afresh with the prefix set to it (Wine
+# reads the display's DPI when its session starts): the tray's picture test once more, then the
+# program's pictures in the tray.
+"$wine_run" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 144 /f >/dev/null
+wineserver -k 2>/dev/null || true
+wineserver -p
+# The session's own processes start with the first program and keep its output open: wineboot
+# starts them here, so that no test's output stays open behind it.
+"$wine_run" wineboot >"$work/wineboot-144.log" 2>&1 ||
+  { cat "$work/wineboot-144.log" >&2; echo "wine-tests: Wine's session did not start at 144 DPI" >&2; exit 1; }
+set +e
+(cd "$build" && ctest -V --no-tests=error -R '^Win32TrayImage_test$') >"$log" 2>&1
+rc=$?
+set -e
+if [ "$rc" -ne 0 ] || grep -q -E '^[0-9]+: (\[  SKIPPED \]|  YOU HAVE [0-9]+ DISABLED)' "$log"; then
+  echo "wine-tests: the tray's picture test failed at 144 DPI; the whole output:" >&2
+  cat "$log" >&2
+  exit 1
+fi
+cases=$((cases + $(sed -n 's/^[0-9]*: \[  PASSED  \] \([0-9]*\) tests\{0,1\}\..*/\1/p' "$log" | awk '{n += $1} END {print n + 0}')))
+echo "wine-tests: the tray's picture test passed at 144 DPI"
+if [ "$e2e" -eq 1 ]; then
+  "$root/tests/windows/tray-dpi-e2e.sh" "$build/app/zelmar-status.exe" "$router_sim" \
+    "$root/resources/icons" 24 || { echo "wine-tests: the program's tray failed at 144 DPI" >&2; exit 1; }
+  e2e=2
 fi
 echo "wine-tests: $((${cases:-0} + e2e)) passed, 0 failed"

@@ -1,11 +1,13 @@
 #!/usr/bin/env python3
 """Draws the program's icons and the tray component's palette bitmap, and writes them into
-resources/icons: ON, OFF, UNKNOWN and MAINICON (.ico, 32 x 32, 16 colours with a transparency
-mask) and TTRAYICON (.bmp, 24 x 24, 16 colours). Run it again after changing a picture and
-commit the files it writes."""
+resources/icons (or the folder given): ON, OFF, UNKNOWN and MAINICON (.ico, 16 colours with a
+transparency mask: 32 x 32 drawn here, then 24 x 24, 22 x 22, 20 x 20 and 16 x 16 from the pixel
+drawings in small-icons.txt) and TTRAYICON (.bmp, 24 x 24, 16 colours). Run it again after
+changing a picture and commit the files it writes."""
 
 import os
 import struct
+import sys
 
 # The standard 16-colour palette, as RGB, in the order 16-colour icons carry it.
 PALETTE = [
@@ -118,23 +120,68 @@ def screen_unknown(img):
                     img[t + 3 + dy][x0 + dx * 2 + sx] = LIME
 
 
-def ico(img):
+# The characters of small-icons.txt.
+LEGEND = {".": CLEAR, "#": BLACK, "m": MAROON, "g": GREY, "s": SILVER, "L": LIME, "W": WHITE}
+
+
+def read_drawings(path):
+    """The pictures of small-icons.txt as {(name, size): img}: after a line "NAME SIZE", SIZE
+    rows of SIZE characters; between pictures, blank lines and comments starting with #."""
+    drawings = {}
+    with open(path) as f:
+        lines = f.read().splitlines()
+    i = 0
+    while i < len(lines):
+        line = lines[i]
+        i += 1
+        if not line.strip() or line.startswith("#"):
+            continue
+        name, size = line.split()
+        size = int(size)
+        rows = lines[i:i + size]
+        i += size
+        if len(rows) != size or any(len(row) != size for row in rows):
+            sys.exit(f"{path}: {name} {size} is not {size} rows of {size} pixels")
+        try:
+            drawings[(name, size)] = [[LEGEND[c] for c in row] for row in rows]
+        except KeyError as e:
+            sys.exit(f"{path}: {name} {size}: no colour is called {e}")
+    return drawings
+
+
+def padded(row_bytes):
+    """A bitmap row padded to a whole number of 32-bit words."""
+    return row_bytes + b"\0" * (-len(row_bytes) % 4)
+
+
+def icon_image(img):
+    """One image of an icon file: the bitmap header (twice the height: colours, then mask), the
+    palette, the colour rows and the mask rows, bottom-up."""
     h, w = len(img), len(img[0])
     pal = b"".join(struct.pack("<BBBB", bl, g, r, 0) for (r, g, bl) in PALETTE)
     xor = bytearray()
     andm = bytearray()
     for y in reversed(range(h)):
         row = [0 if c is None else c for c in img[y]]
-        xor += bytes((row[x] << 4) | row[x + 1] for x in range(0, w, 2))
+        xor += padded(bytes((row[x] << 4) | row[x + 1] for x in range(0, w, 2)))
         bits = 0
         for x in range(w):
             bits = (bits << 1) | (1 if img[y][x] is None else 0)
-        andm += bits.to_bytes(w // 8, "big")
+        andm += padded((bits << (-w % 8)).to_bytes((w + 7) // 8, "big"))
     header = struct.pack("<IiiHHIIiiII", 40, w, h * 2, 1, 4, 0, len(xor) + len(andm), 0, 0, 16, 0)
-    image = header + pal + bytes(xor) + bytes(andm)
-    directory = struct.pack("<HHH", 0, 1, 1)
-    entry = struct.pack("<BBBBHHII", w, h, 16, 0, 1, 4, len(image), 6 + 16)
-    return directory + entry + image
+    return header + pal + bytes(xor) + bytes(andm)
+
+
+def ico(imgs):
+    """An icon file holding the images in the order given, each in its own size."""
+    images = [icon_image(img) for img in imgs]
+    directory = struct.pack("<HHH", 0, 1, len(images))
+    offset = 6 + 16 * len(images)
+    for img, image in zip(imgs, images):
+        w, h = len(img[0]), len(img)
+        directory += struct.pack("<BBBBHHII", w, h, 16, 0, 1, 4, len(image), offset)
+        offset += len(image)
+    return directory + b"".join(images)
 
 
 def speaker():
@@ -172,14 +219,30 @@ def bmp(img):
     return struct.pack("<2sIHHI", b"BM", offset + len(bits), 0, 0, offset) + header + pal + bits
 
 
+def framed(img):
+    """The picture with a clear pixel around it."""
+    w = len(img[0])
+    return [[CLEAR] * (w + 2)] + [[CLEAR] + row + [CLEAR] for row in img] + [[CLEAR] * (w + 2)]
+
+
+def small_images(drawings, name):
+    """The images after the 32 x 32 one: the small icon's size at 144 DPI (24), at 120 (20) and at
+    96 (16), drawn in small-icons.txt, and 22 for the trays of Linux desktops that draw their
+    icons at that size: the 20 x 20 drawing with a clear pixel around it, sharp as it is."""
+    return [drawings[(name, 24)], framed(drawings[(name, 20)]), drawings[(name, 20)],
+            drawings[(name, 16)]]
+
+
 def main():
-    out = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "resources", "icons")
+    here = os.path.dirname(os.path.abspath(__file__))
+    out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "..", "..", "resources", "icons")
     os.makedirs(out, exist_ok=True)
+    drawings = read_drawings(os.path.join(here, "small-icons.txt"))
     pictures = {}
     for name, draw in (("ON", screen_on), ("OFF", screen_off), ("UNKNOWN", screen_unknown)):
         img = monitor()
         draw(img)
-        pictures[name] = ico(img)
+        pictures[name] = ico([img] + small_images(drawings, name))
     pictures["MAINICON"] = pictures["UNKNOWN"]
     for name, data in pictures.items():
         with open(os.path.join(out, name + ".ico"), "wb") as f:
