@@ -27,4 +27,11 @@ inline constexpr std::size_t TrayTipLength = 63;
 // number in wParam and the mouse message in lParam.
 BOOL NotifyTray(TTrayAction action, const TTrayIcon& icon);
 
+// The message a taskbar broadcasts to every top-level window when it starts, as Explorer does
+// after a restart: the notification area it brings is empty.
+UINT TaskbarCreatedMessage();
+// Lets that message reach `wnd` from a shell that runs with fewer rights than the program, as
+// Explorer does beside a program started as administrator.
+void HearTaskbarCreated(HWND wnd);
+
 }  // namespace win32
