@@ -100,12 +100,15 @@ stop_display() {
   started_pids=()
 }
 
-# wait_for <seconds> <command...>: retries the command every 0.1 s until it succeeds.
+# wait_for <seconds> <command...>: retries the command every 0.1 s until it succeeds, for that
+# long however long each try takes.
 wait_for() {
-  local tries=$(($1 * 10))
+  local end=$((SECONDS + $1))
   shift
-  for _ in $(seq "$tries"); do "$@" && return 0; sleep 0.1; done
-  return 1
+  until "$@"; do
+    ((SECONDS < end)) || return 1
+    sleep 0.1
+  done
 }
 
 # start_router_sim <address> <mode> [<log file>]: router-sim on port 80 of the address, its
@@ -169,7 +172,7 @@ windows_of() {
 # icon file scaled to the size Qt draws it (the window's smaller side, centred). Only the
 # monitor's screen is compared, so the tray's background does not count. The icon file is
 # scaled smoothly, as Qt does; a caller whose tray scales by dropping pixels (Wine's) sets
-# icon_scaling=-sample.
+# icon_scaling to the options that drop the same ones, ending in -sample.
 distances() {
   local x=$1 y=$2 w=$3 h=$4 s name
   s=$((w < h ? w : h))
@@ -178,7 +181,8 @@ distances() {
   local crop="$((r - l + 1))x$((b - t + 1))"
   import -window root -crop "$crop+$((ox + l))+$((oy + t))" +repage "$work/shot.png"
   for name in ON OFF UNKNOWN; do
-    convert "$icons/$name.ico" -background black -alpha remove "${icon_scaling:--resize}" "${s}x${s}" \
+    # shellcheck disable=SC2086 # icon_scaling may hold several options
+    convert "$icons/$name.ico" -background black -alpha remove ${icon_scaling:--resize} "${s}x${s}" \
       -crop "$crop+$l+$t" +repage "$work/ref.png"
     echo "$name $(compare -metric RMSE "$work/shot.png" "$work/ref.png" null: 2>&1 |
       sed 's/.*(\(.*\))/\1/')"
