@@ -5,6 +5,7 @@
 
 #include "BuildConfig.h"
 #include "platform/Autostart.h"
+#include "platform/Console.h"
 #include "platform/LogFolder.h"
 #include "platform/core/SysUtils.h"
 
@@ -37,8 +38,9 @@ TCommandLineRequest AutostartFor(const std::string& address) {
     return {TCommandLineRequest::Autostart, address};
 }
 
-void PrintHelp() {
-    std::printf(
+void PrintHelp(std::FILE* out) {
+    std::fprintf(
+        out,
         "%s"
         "Watches the WAN connection of the home router at ROUTER-ADDRESS (as you would type it\n"
         "into a browser) from the desktop's notification area; without an address it asks for\n"
@@ -59,32 +61,32 @@ void PrintHelp() {
         Usage, AutostartEntryFile().c_str(), LogFolder().c_str());
 }
 
-int WriteAutostart(const std::string& address) {
+int WriteAutostart(const TConsoleStreams& console, const std::string& address) {
     try {
         WriteAutostartEntry(ParamStr(0), address);
     } catch (const Exception& e) {
-        std::fprintf(stderr, "zelmar-status: %s\n", e.what());
+        std::fprintf(console.Error, "zelmar-status: %s\n", e.what());
         return 1;
     }
-    std::printf("zelmar-status: will start at login, watching %s (wrote %s)\n", address.c_str(),
-                AutostartEntryFile().c_str());
+    std::fprintf(console.Output, "zelmar-status: will start at login, watching %s (wrote %s)\n",
+                 address.c_str(), AutostartEntryFile().c_str());
     return 0;
 }
 
-int RemoveAutostart() {
+int RemoveAutostart(const TConsoleStreams& console) {
     bool removed = false;
     try {
         removed = RemoveAutostartEntry();
     } catch (const Exception& e) {
-        std::fprintf(stderr, "zelmar-status: %s\n", e.what());
+        std::fprintf(console.Error, "zelmar-status: %s\n", e.what());
         return 1;
     }
     if (removed) {
-        std::printf("zelmar-status: will no longer start at login (removed %s)\n",
-                    AutostartEntryFile().c_str());
+        std::fprintf(console.Output, "zelmar-status: will no longer start at login (removed %s)\n",
+                     AutostartEntryFile().c_str());
     } else {
-        std::printf("zelmar-status: does not start at login; there is no %s\n",
-                    AutostartEntryFile().c_str());
+        std::fprintf(console.Output, "zelmar-status: does not start at login; there is no %s\n",
+                     AutostartEntryFile().c_str());
     }
     return 0;
 }
@@ -109,23 +111,26 @@ TCommandLineRequest ReadCommandLine(const std::vector<std::string>& args) {
 
 std::optional<int> RunCommandLineOptions(int argc, char** argv) {
     const TCommandLineRequest request = ReadCommandLine({argv, argv + argc});
+    if (request.Kind == TCommandLineRequest::Run) return std::nullopt;
+    // Only a command line that prints joins the starter's console: a program that runs on would
+    // be ended with the console's window.
+    const TConsoleStreams console = StartingConsole();
     switch (request.Kind) {
-        case TCommandLineRequest::Run:
-            return std::nullopt;
         case TCommandLineRequest::Help:
-            PrintHelp();
+            PrintHelp(console.Output);
             return 0;
         case TCommandLineRequest::Version:
-            std::printf("zelmar-status %s\n", ZelmarVersion);
+            std::fprintf(console.Output, "zelmar-status %s\n", ZelmarVersion);
             return 0;
         case TCommandLineRequest::Autostart:
-            return WriteAutostart(request.Argument);
+            return WriteAutostart(console, request.Argument);
         case TCommandLineRequest::NoAutostart:
-            return RemoveAutostart();
+            return RemoveAutostart(console);
+        case TCommandLineRequest::Run:
         case TCommandLineRequest::Refuse:
             break;
     }
-    std::fprintf(stderr, "zelmar-status: %s\n%sTry 'zelmar-status --help' for more.\n",
+    std::fprintf(console.Error, "zelmar-status: %s\n%sTry 'zelmar-status --help' for more.\n",
                  request.Argument.c_str(), Usage);
     return 2;
 }

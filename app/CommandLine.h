@@ -20,7 +20,8 @@ struct TCommandLineRequest {
 TCommandLineRequest ReadCommandLine(const std::vector<std::string>& args);
 
 // Does what the command line asks for when that is not running the program, printing to
-// standard output (standard error for a refusal), and returns the exit code: 0 when done, 1
+// standard output (standard error for a refusal), in the console the program was started from
+// when the caller did not redirect them, and returns the exit code: 0 when done, 1
 // when the autostart entry could not be written or removed, 2 for a command line refused.
 // Returns nothing when the program is to run.
 std::optional<int> RunCommandLineOptions(int argc, char** argv);

@@ -95,4 +95,13 @@ BOOL NotifyTray(TTrayAction action, const TTrayIcon& icon) {
     return FALSE;
 }
 
+UINT TaskbarCreatedMessage() {
+    static const UINT message = RegisterWindowMessageW(L"TaskbarCreated");
+    return message;
+}
+
+void HearTaskbarCreated(HWND wnd) {
+    ChangeWindowMessageFilterEx(wnd, TaskbarCreatedMessage(), MSGFLT_ALLOW, nullptr);
+}
+
 }  // namespace win32

@@ -31,4 +31,11 @@ HICON TrayImage(HICON icon, HWND owner);
 // number in wParam and the mouse message in lParam.
 BOOL NotifyTray(TTrayAction action, const TTrayIcon& icon);
 
+// The message a taskbar broadcasts to every top-level window when it starts, as Explorer does
+// after a restart: the notification area it brings is empty.
+UINT TaskbarCreatedMessage();
+// Lets that message reach `wnd` from a shell that runs with fewer rights than the program, as
+// Explorer does beside a program started as administrator.
+void HearTaskbarCreated(HWND wnd);
+
 }  // namespace win32

@@ -1,9 +1,11 @@
 // The notification area over Win32: the layer's record converted for Shell_NotifyIconW
-// (win32/NativeShell.cpp). The shell itself posts the clicks back to the owner window.
+// (win32/NativeShell.cpp). The shell itself posts the clicks back to the owner window; the
+// keeper puts the icons back when the taskbar starts afresh.
 #include <cstring>
 
 #include "platform/ShellApi.h"
 #include "platform/win32/Text.h"
+#include "platform/win32/TrayKeeper.h"
 #include "platform/win32/Win32Backends.h"
 
 namespace {
@@ -13,15 +15,18 @@ class TWin32Shell : public TShellApi {
         if (!data) return 0;
         switch (message) {
             case NIM_ADD:
-                return win32::NotifyTray(win32::TTrayAction::Add, TrayIconOf(*data));
+                return keeper_.Notify(win32::TTrayAction::Add, TrayIconOf(*data));
             case NIM_MODIFY:
-                return win32::NotifyTray(win32::TTrayAction::Modify, TrayIconOf(*data));
+                return keeper_.Notify(win32::TTrayAction::Modify, TrayIconOf(*data));
             case NIM_DELETE:
-                return win32::NotifyTray(win32::TTrayAction::Delete, TrayIconOf(*data));
+                return keeper_.Notify(win32::TTrayAction::Delete, TrayIconOf(*data));
             default:
                 return 0;
         }
     }
+
+  private:
+    win32::TTrayKeeper keeper_;
 };
 }  // namespace
 

@@ -8,7 +8,8 @@
 #include "platform/backend/Shell.h"
 #include "platform/win32/NativeShell.h"
 
-// Each (hWnd, uID) becomes one icon in the shell's notification area.
+// Each (hWnd, uID) becomes one icon in the shell's notification area; the icons are put back
+// as they were last set when the taskbar starts afresh (TaskbarCreated).
 std::unique_ptr<TShellApi> MakeWin32Shell();
 // The record as the shell takes it: only what its flags name, the tip in UTF-16 cut to what
 // the first form holds.

@@ -100,12 +100,15 @@ stop_display() {
   started_pids=()
 }
 
-# wait_for <seconds> <command...>: retries the command every 0.1 s until it succeeds.
+# wait_for <seconds> <command...>: retries the command every 0.1 s until it succeeds, for that
+# long however long each try takes.
 wait_for() {
-  local tries=$(($1 * 10))
+  local end=$((SECONDS + $1))
   shift
-  for _ in $(seq "$tries"); do "$@" && return 0; sleep 0.1; done
-  return 1
+  until "$@"; do
+    ((SECONDS < end)) || return 1
+    sleep 0.1
+  done
 }
 
 # start_router_sim <address> <mode> [<log file> [<router-sim's options>...]]: router-sim on port
@@ -178,7 +181,8 @@ icon_reference() {
   if [ -n "$at" ]; then
     convert "$1[$at]" -background black -alpha remove "$3"
   else
-    convert "$1[0]" -background black -alpha remove "${icon_scaling:--resize}" "$2x$2" "$3"
+    # shellcheck disable=SC2086 # icon_scaling may hold several options
+    convert "$1[0]" -background black -alpha remove ${icon_scaling:--resize} "$2x$2" "$3"
   fi
 }
 
@@ -186,7 +190,8 @@ icon_reference() {
 # icon file's picture at the size the tray draws it (the window's smaller side, centred): its
 # own image of that size, or the large one scaled. Only the monitor's screen is compared, so the
 # tray's background does not count. The large image is scaled smoothly, as Qt does; a caller
-# whose tray scales by dropping pixels (Wine's) sets icon_scaling=-sample.
+# whose tray scales by dropping pixels (Wine's) sets icon_scaling to the options that drop the
+# same ones, ending in -sample.
 distances() {
   local x=$1 y=$2 w=$3 h=$4 s name
   s=$((w < h ? w : h))

@@ -174,4 +174,9 @@ void ClickTrayIcon(HWND iconWindow) {
     PostMessageW(iconWindow, WM_LBUTTONUP, 0, MAKELPARAM(4, 4));
 }
 
+void BroadcastTaskbarCreated() {
+    SendMessageTimeoutW(HWND_BROADCAST, RegisterWindowMessageW(L"TaskbarCreated"), 0, 0,
+                        SMTO_ABORTIFHUNG, 5'000, nullptr);
+}
+
 }  // namespace desktop_test

@@ -61,5 +61,8 @@ TBox OpenMenuBox();
 std::vector<HWND> TrayIconWindows();
 // A left click on such a window, as the mouse makes it.
 void ClickTrayIcon(HWND iconWindow);
+// What a taskbar that starts afresh says to every top-level window (TaskbarCreated); returns
+// once each window of this thread has taken it.
+void BroadcastTaskbarCreated();
 
 }  // namespace desktop_test

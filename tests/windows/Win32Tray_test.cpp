@@ -1,13 +1,17 @@
-// The notification area over Win32: the record as the shell takes it, and the icon of Wine's
-// shell, which docks it in the desktop's tray and posts its clicks back to the owner.
+// The notification area over Win32: the record as the shell takes it, the icon of Wine's
+// shell, which docks it in the desktop's tray and posts its clicks back to the owner, and the
+// icons put back when the taskbar starts afresh.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstring>
+#include <set>
+#include <utility>
 #include <vector>
 
 #include "platform/ShellApi.h"
 #include "platform/Windows.h"
+#include "platform/win32/TrayKeeper.h"
 #include "platform/win32/Win32Backends.h"
 #include "tests/windows/DesktopInput.h"
 
@@ -58,6 +62,87 @@ TEST(TrayRecord, TipIsConvertedFromWindows1252AndCutToFit) {
     }
 }
 
+// A shell that keeps its icons as Windows' does: an icon is added once, only an icon it has
+// can be changed or deleted, and a taskbar that is not up takes nothing. Each call is written
+// down with its answer.
+struct TShellStandIn {
+    bool up = true;
+    std::set<std::pair<HWND, UINT>> icons;
+    struct TCall {
+        win32::TTrayAction Action;
+        win32::TTrayIcon Icon;
+        BOOL Answer;
+    };
+    std::vector<TCall> calls;
+
+    BOOL Notify(win32::TTrayAction action, const win32::TTrayIcon& icon) {
+        const std::pair key{icon.Owner, icon.Id};
+        bool done = false;
+        if (up) {
+            switch (action) {
+                case win32::TTrayAction::Add:
+                    done = icons.insert(key).second;
+                    break;
+                case win32::TTrayAction::Modify:
+                    done = icons.count(key) == 1;
+                    break;
+                case win32::TTrayAction::Delete:
+                    done = icons.erase(key) == 1;
+                    break;
+            }
+        }
+        calls.push_back({action, icon, done});
+        return done;
+    }
+};
+
+TEST(TrayKeeper, ANewTaskbarGetsEachIconAsItWasLastSetAndOnlyOnce) {
+    TShellStandIn shell;
+    win32::TTrayKeeper keeper([&shell](win32::TTrayAction action, const win32::TTrayIcon& icon) {
+        return shell.Notify(action, icon);
+    });
+    const HWND owner = reinterpret_cast<HWND>(0x40);
+    const HWND other = reinterpret_cast<HWND>(0x50);
+    const HICON on = LoadIcon(HInstance, "ON");
+    const HICON off = LoadIcon(HInstance, "OFF");
+    // Started before the taskbar is up: the shell takes none of the calls.
+    shell.up = false;
+    EXPECT_FALSE(keeper.Notify(win32::TTrayAction::Add, {owner, 3, callback, on, L"IP"}));
+    keeper.Notify(win32::TTrayAction::Modify, {owner, 3, {}, off, L"No connection"});
+    keeper.Notify(win32::TTrayAction::Add, {other, 1, callback, on, L"gone"});
+    keeper.Notify(win32::TTrayAction::Delete, {other, 1, {}, {}, {}});
+    const auto restoredAfterBroadcast = [&] {
+        shell.calls.clear();
+        desktop_test::BroadcastTaskbarCreated();
+        EXPECT_TRUE(desktop_test::PumpUntil([&] { return !shell.calls.empty(); }));
+        return shell.calls;
+    };
+    const struct {
+        const char* when;
+        bool iconsLost;
+        std::vector<win32::TTrayAction> expected;
+    } cases[] = {
+        {"the taskbar comes up", true, {win32::TTrayAction::Modify, win32::TTrayAction::Add}},
+        {"the taskbar starts afresh", true, {win32::TTrayAction::Modify, win32::TTrayAction::Add}},
+        {"a broadcast while the icon is up", false, {win32::TTrayAction::Modify}},
+    };
+    for (const auto& c : cases) {
+        shell.up = true;
+        if (c.iconsLost) shell.icons.clear();
+        std::vector<win32::TTrayAction> actions;
+        for (const TShellStandIn::TCall& call : restoredAfterBroadcast()) {
+            actions.push_back(call.Action);
+            EXPECT_EQ(call.Icon.Owner, owner) << c.when;
+            EXPECT_EQ(call.Icon.Id, 3u) << c.when;
+            EXPECT_EQ(call.Icon.CallbackMessage, callback) << c.when;
+            EXPECT_EQ(call.Icon.Icon, off) << c.when;
+            EXPECT_EQ(call.Icon.Tip, L"No connection") << c.when;
+        }
+        EXPECT_EQ(actions, c.expected) << c.when;
+        EXPECT_EQ(shell.icons, (std::set<std::pair<HWND, UINT>>{{owner, 3}})) << c.when;
+    }
+}
+
 // An icon of a message window in Wine's notification area.
 class TrayIcon : public testing::Test {
   protected:
@@ -65,6 +150,7 @@ class TrayIcon : public testing::Test {
         ShellSeam().Install(MakeWin32Shell());
         owner_ = AllocateHWnd([this](TMessage& m) {
             if (m.Msg == callback) clicks_.push_back(m);
+            if (m.Msg == marker) ++markers_;
         });
     }
     void TearDown() override {
@@ -74,8 +160,18 @@ class TrayIcon : public testing::Test {
         ShellSeam().Install(nullptr);
     }
 
+    // Runs the loop until what was posted to this thread before has been handled: a message
+    // posted now comes after it.
+    bool PumpPosted() {
+        const int before = markers_;
+        PostMessage(owner_, marker, 0, 0);
+        return desktop_test::PumpUntil([&] { return markers_ > before; });
+    }
+
+    static constexpr UINT marker = WM_USER + 8;
     HWND owner_ = nullptr;
     std::vector<TMessage> clicks_;
+    int markers_ = 0;
 };
 
 TEST_F(TrayIcon, IsAddedModifiedAndDeleted) {
@@ -111,5 +207,32 @@ TEST_F(TrayIcon, ClickComesBackAsTheCallbackMessage) {
                            [](const TMessage& m) { return m.LParam == WM_LBUTTONUP; });
     }));
     for (const TMessage& click : clicks_) EXPECT_EQ(click.WParam, 3u);
+}
+
+// The shell loses the icon, as a restarted Explorer has: its broadcast brings the icon back,
+// clicks and all; a broadcast while the icon is up leaves it one.
+TEST_F(TrayIcon, ComesBackWhenTheTaskbarStartsAfresh) {
+    const NOTIFYICONDATA data = Record(owner_, NIF_MESSAGE | NIF_ICON | NIF_TIP, "IP");
+    ASSERT_TRUE(Shell_NotifyIcon(NIM_ADD, &data));
+    ASSERT_TRUE(
+        desktop_test::PumpUntil([] { return desktop_test::TrayIconWindows().size() == 1; }));
+    ASSERT_TRUE(win32::NotifyTray(win32::TTrayAction::Delete, {owner_, 3, {}, {}, {}}));
+    ASSERT_TRUE(desktop_test::PumpUntil([] { return desktop_test::TrayIconWindows().empty(); }));
+
+    desktop_test::BroadcastTaskbarCreated();
+    std::vector<HWND> icons;
+    ASSERT_TRUE(desktop_test::PumpUntil([&] {
+        icons = desktop_test::TrayIconWindows();
+        return icons.size() == 1;
+    }));
+    desktop_test::ClickTrayIcon(icons[0]);
+    EXPECT_TRUE(desktop_test::PumpUntil([&] {
+        return std::any_of(clicks_.begin(), clicks_.end(),
+                           [](const TMessage& m) { return m.LParam == WM_LBUTTONUP; });
+    }));
+
+    desktop_test::BroadcastTaskbarCreated();
+    ASSERT_TRUE(PumpPosted());
+    EXPECT_EQ(desktop_test::TrayIconWindows().size(), 1u);
 }
 }  // namespace

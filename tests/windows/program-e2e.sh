@@ -1,25 +1,33 @@
 #!/usr/bin/env bash
-# End to end under Wine: zelmar-status.exe, copied into a scratch folder, on the display and in
-# the Wine prefix that tests/windows/wine-tests.sh made (a tray host and a window manager run
-# there), watching router-sim on a loopback address. Checks the pictures UNKNOWN, ON and OFF in
+# End to end under Wine: zelmar-status.exe, copied into a scratch folder, in the Wine prefix that
+# tests/windows/wine-tests.sh made, watching router-sim on a loopback address. The program runs
+# in a Wine session of its own, on a display of its own, inside Wine's desktop with Wine's
+# shell: its taskbar draws the notification icons itself, where Wine's icons docked in an X
+# tray stayed blank for whole starts now and then. Checks the pictures UNKNOWN, ON and OFF in
 # the tray, the log line of a drop beside the .exe with CR LF, the address dialog when the
-# router stops answering, the status window at the work
-# area's corner with its turned title after a left click, and "&Close" from the tray menu: the
-# running period's line, the icon gone, the program ended. Saves the status window and the tray
-# as a picture when ZELMAR_SCREENSHOT names a file.
+# router stops answering, the status window at the work area's corner with its turned title
+# after a left click, the icon back with its picture after the shell lost it and a new taskbar
+# announced itself (and only one after a second announcement), and "&Close" from the tray menu:
+# the running period's line, the icon gone, the program ended. Saves the status window and the
+# tray as a picture when ZELMAR_SCREENSHOT names a file.
 # Usage: program-e2e.sh <zelmar-status.exe> <router-sim> <folder of the .ico files>
 set -euo pipefail
 exe=$1
 routersim=$2
 icons=$3
 root=$(cd "$(dirname "$0")/../.." && pwd)
+wine_run=$root/tests/windows/wine-run
+probe_exe=$(cd "$(dirname "$exe")/.." && pwd)/tests/windows/desktop-probe.exe
 source "$root/tests/e2e/display.sh"
-[ -n "${WINEPREFIX:-}" ] && [ -n "${DISPLAY:-}" ] ||
-  { echo "FAIL: run it from tests/windows/wine-tests.sh (no Wine prefix or display)" >&2; exit 1; }
+[ -n "${WINEPREFIX:-}" ] ||
+  { echo "FAIL: run it from tests/windows/wine-tests.sh (no Wine prefix)" >&2; exit 1; }
+[ -f "$probe_exe" ] || { echo "FAIL: no $probe_exe (scripts/build-windows)" >&2; exit 1; }
 
 address=127.104.1.1
+width=800
+height=600
 work=$(mktemp -d)
-trap 'for pid in "${started_pids[@]}"; do kill "$pid" 2>/dev/null || true; done; rm -rf "$work"' EXIT
+trap 'wineserver -k 2>/dev/null || true; stop_display; rm -rf "$work"' EXIT
 
 fail() {
   echo "FAIL: $*" >&2
@@ -27,55 +35,46 @@ fail() {
   cat "$work/out" >&2 || true
   echo "--- logfile.txt:" >&2
   cat -A "$work/app/logfile.txt" >&2 || true
-  echo "--- windows:" >&2
-  windows_of zelmar-status.exe >&2 || true
+  echo "--- the program's windows:" >&2
+  probe windows ZelmarControl >&2 || true
   exit 1
 }
+
+# Wine's desktop fills the display, so a place in it is the same place on the screen.
+# Wine's shell lives as long as its session: the session of the tests before is ended, and this
+# one starts with the program on the new display.
+wineserver -k 2>/dev/null || true
+start_display --no-tray --size "${width}x$height"
+"$wine_run" reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d shell /f >/dev/null
+"$wine_run" reg add 'HKCU\Software\Wine\Explorer\Desktops' /v shell /d "${width}x$height" /f >/dev/null
+wineserver -k 2>/dev/null || true
+wineserver -w
+wineserver -p
+
+# probe <what> ...: desktop-probe.exe, its lines without Windows' CR.
+probe() { "$wine_run" "$probe_exe" "$@" | tr -d '\r'; }
 
 start_router_sim "$address" empty
 mode() { router_mode "$address" "$1"; }
 
 mkdir "$work/app"
 cp "$exe" "$work/app/zelmar-status.exe"
-start_app() {
-  (cd "$work/app" && exec "$root/tests/windows/wine-run" zelmar-status.exe "$address") >"$work/out" 2>&1 &
-  app=$!
-  started_pids+=($app)
-}
-# A Wine session of its own: the shell of the one the desktop tests used has been seen to draw
-# none of the icons given to it after theirs.
-wineserver -k 2>/dev/null || true
-wineserver -p
-start_app
+(cd "$work/app" && exec "$wine_run" zelmar-status.exe "$address") >"$work/out" 2>&1 &
+app=$!
+started_pids+=($app)
 
-# Wine names its windows' class after the program. Its shell (explorer.exe) docks the icon's
-# window in the tray and draws the icon there at the small icon size, 16 x 16, in the middle:
-# that square is where the picture is compared and clicked. The program's own visible windows
-# are the menu and the status window.
-icon_window() {
-  windows_of explorer.exe | awk '$3 >= 16 && $3 <= 48 && $4 >= 16 && $4 <= 48 {
-    print $1 + int(($3 - 16) / 2), $2 + int(($4 - 16) / 2), 16, 16; exit}'
-}
-has_icon() { [ -n "$(icon_window)" ]; }
-icon_scaling=-sample
-big_windows() { windows_of zelmar-status.exe; }
+# The taskbar draws the icons, at the small icon size, from its right end leftwards.
+slot() { probe tray-slot "$1"; }
+icon_window() { slot 0; }
+# Wine 8's taskbar draws a 32-pixel icon at 16 by taking every second row from the first and
+# every second column from the second (the first column for the first).
+icon_scaling='-roll +1+0 -sample'
+# no_picture <n>: the taskbar shows none of the three pictures in its nth place. (Where it has no
+# icon, it may show the buttons of windows there.)
+no_picture() { ! distances $(slot "$1") | awk '$2 < 0.12 {found = 1} END {exit !found}'; }
+icons_held() { [ "$(probe icon-count)" -eq "$1" ]; }
 
-wait_for 30 has_icon || fail "no icon appeared in the tray"
-# Wine's shell now and then draws none of the icons a program gives it, for as long as that
-# program runs, and neither those of the programs started after it ("Error retrieving icon frame
-# 0" in its debug output; seen most after the desktop tests' icons came and went). A shell started
-# afresh with the prefix's server draws them in most starts. So a start whose icon stays blank
-# is given up with the whole Wine session, up to twelve times.
-for _ in $(seq 12); do
-  wait_for 5 shows UNKNOWN && break
-  echo "program-e2e: Wine's tray shows no picture; starting Wine's session and the program again"
-  wineserver -k 2>/dev/null || true
-  wait "$app" 2>/dev/null || true
-  wait_for 10 eval '! has_icon' || fail "the icon stayed in the tray"
-  wineserver -p
-  start_app
-  wait_for 30 has_icon || fail "no icon appeared in the tray"
-done
+wait_for 30 shows UNKNOWN || fail "the tray shows no UNKNOWN: $(distances $(icon_window) | tr '\n' ' ')"
 expect_picture UNKNOWN
 mode connected
 expect_picture ON
@@ -93,25 +92,24 @@ grep -Eqx "$line"$'\r' "$work/app/logfile.txt" || fail "the line is not as expec
 # router is back.
 mode closed
 title="Can't sent request to url $address"
-dialog_id() { xdotool search --onlyvisible --name "^$title\$" 2>/dev/null | head -n1; }
-has_dialog() { [ -n "$(dialog_id)" ]; }
-wait_for 15 has_dialog || fail "no dialog titled '$title'"
+dialog() { probe titled "$title" | head -n1; }
+wait_for 15 eval '[ -n "$(dialog)" ]' || fail "no dialog titled '$title'"
 expect_picture UNKNOWN
 mode connected
-xdotool windowactivate --sync "$(dialog_id)" key Return
-wait_for 10 eval '! has_dialog' || fail "the dialog did not close on Return"
+read -r dx dy dw dh <<<"$(dialog)"
+xdotool mousemove $((dx + dw / 2)) $((dy + 8)) click 1 sleep 0.2 key Return
+wait_for 10 eval '[ -z "$(dialog)" ]' || fail "the dialog did not close on Return"
 expect_picture ON
 
 # A left click: the status window at the work area's bottom-right corner.
 read -r x y w h <<<"$(icon_window)"
 xdotool mousemove $((x + w / 2)) $((y + h / 2)) click 1
-status_window() { big_windows | head -n1; }
+status_window() { probe windows ZelmarControl | head -n1; }
 wait_for 10 eval '[ -n "$(status_window)" ]' || fail "the left click showed no status window"
 read -r sx sy sw sh <<<"$(status_window)"
-read -r ax ay aw ah <<<"$(work_area)"
+read -r ax ay aw ah <<<"$(probe work-area)"
 [ $((sx + sw)) -eq $((ax + aw)) ] && [ $((sy + sh)) -eq $((ay + ah)) ] ||
   fail "the status window ($sx $sy $sw $sh) is not at the work area's corner ($ax $ay $aw $ah)"
-# The turned title: a tall band of maroon along the window's left edge.
 # The turned title: below the close button, a band of maroon along the window's left edge with
 # white text in it that runs upwards, so its ink is many times taller than wide.
 sleep 1
@@ -127,15 +125,28 @@ if [ -n "${ZELMAR_SCREENSHOT:-}" ]; then
   echo "program-e2e: saved $ZELMAR_SCREENSHOT"
 fi
 
+# The shell loses the icon, as when Explorer ends; a new taskbar announces itself, as a
+# restarted Explorer does: the icon is back with its picture, and a second announcement while
+# it is up leaves one icon.
+probe lose-icon >/dev/null || fail "the shell did not drop exactly one icon of the program"
+wait_for 10 no_picture 0 || fail "the icon stayed in the tray after the shell dropped it"
+probe taskbar-created || fail "TaskbarCreated could not be broadcast"
+expect_picture ON
+icons_held 1 || fail "the shell holds $(probe icon-count) icons of the program, not one"
+probe taskbar-created || fail "TaskbarCreated could not be broadcast"
+expect_picture ON
+no_picture 1 || fail "a second icon after a second TaskbarCreated"
+icons_held 1 || fail "the shell holds $(probe icon-count) icons of the program, not one"
+
 # "&Close" from the tray menu: the running period's line, the icon gone, the program ended.
 xdotool mousemove $((x + w / 2)) $((y + h / 2)) click 3
-menu_window() { big_windows | awk -v sw="$sw" -v sh="$sh" '!($3 == sw && $4 == sh)' | head -n1; }
+menu_window() { probe windows '#32768' | head -n1; }
 wait_for 10 eval '[ -n "$(menu_window)" ]' || fail "the right click opened no menu"
 read -r mx my mw mh <<<"$(menu_window)"
 xdotool mousemove $((mx + mw / 2)) $((my + mh - 8)) click 1
 wait_for 15 eval '! kill -0 $app 2>/dev/null' || fail "the program did not end after &Close"
 wait "$app" || fail "the program ended with status $?"
-wait_for 5 eval '! has_icon' || fail "the icon stayed in the tray"
+wait_for 5 no_picture 0 || fail "the icon stayed in the tray"
 [ "$(wc -l <"$work/app/logfile.txt")" -eq 2 ] || fail "not exactly two lines after &Close"
 tail -n1 "$work/app/logfile.txt" | grep -Eqx "$line"$'\r' || fail "the closing line is not as expected"
 echo "program-e2e: passed"

@@ -100,7 +100,8 @@ if [ "$rc" -ne 0 ]; then
   cat "$log" >&2
   exit "$rc"
 fi
-# The program itself, end to end, in the same prefix and on the same display.
+# The program itself, end to end, in the same prefix, in a Wine session and on a display of its
+# own, inside Wine's desktop and shell.
 e2e=0
 if [ -f "$build/app/zelmar-status.exe" ]; then
   start=$(date +%s.%N)
