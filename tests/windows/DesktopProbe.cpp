@@ -102,16 +102,16 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (what == "tray-slot" && argc == 3) {
-        // Wine's taskbar draws its icons from its right end leftwards, each in a cell two pixels
-        // wider than the small icon on every side: Wine 8 draws the icon one pixel left of the
-        // cell's middle, and in the middle of the taskbar's height.
+        // Wine's taskbar draws its icons from its right end leftwards, each in the middle of a
+        // cell two pixels wider than the small icon on every side, and in the middle of the
+        // taskbar's height.
         const HWND tray = FindWindowW(L"Shell_TrayWnd", nullptr);
         RECT rect{};
         if (!tray || !GetWindowRect(tray, &rect)) return 1;
         const int size = GetSystemMetrics(SM_CXSMICON);
         const int cell = size + 4;
         const int n = std::atoi(argv[2]);
-        const LONG left = rect.right - (n + 1) * cell + 1;
+        const LONG left = rect.right - (n + 1) * cell + 2;
         const LONG top = rect.top + (rect.bottom - rect.top - size) / 2;
         Print({left, top, left + size, top + size});
         return 0;

@@ -17,11 +17,9 @@ routersim=$2
 icons=$3
 root=$(cd "$(dirname "$0")/../.." && pwd)
 wine_run=$root/tests/windows/wine-run
-probe_exe=$(cd "$(dirname "$exe")/.." && pwd)/tests/windows/desktop-probe.exe
 source "$root/tests/e2e/display.sh"
 [ -n "${WINEPREFIX:-}" ] ||
   { echo "FAIL: run it from tests/windows/wine-tests.sh (no Wine prefix)" >&2; exit 1; }
-[ -f "$probe_exe" ] || { echo "FAIL: no $probe_exe (scripts/build-windows)" >&2; exit 1; }
 
 address=127.104.1.1
 width=800
@@ -40,19 +38,8 @@ fail() {
   exit 1
 }
 
-# Wine's desktop fills the display, so a place in it is the same place on the screen.
-# Wine's shell lives as long as its session: the session of the tests before is ended, and this
-# one starts with the program on the new display.
-wineserver -k 2>/dev/null || true
-start_display --no-tray --size "${width}x$height"
-"$wine_run" reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d shell /f >/dev/null
-"$wine_run" reg add 'HKCU\Software\Wine\Explorer\Desktops' /v shell /d "${width}x$height" /f >/dev/null
-wineserver -k 2>/dev/null || true
-wineserver -w
-wineserver -p
-
-# probe <what> ...: desktop-probe.exe, its lines without Windows' CR.
-probe() { "$wine_run" "$probe_exe" "$@" | tr -d '\r'; }
+source "$root/tests/windows/wine-shell.sh"
+start_wine_shell "$width" "$height"
 
 start_router_sim "$address" empty
 mode() { router_mode "$address" "$1"; }
@@ -63,15 +50,6 @@ cp "$exe" "$work/app/zelmar-status.exe"
 app=$!
 started_pids+=($app)
 
-# The taskbar draws the icons, at the small icon size, from its right end leftwards.
-slot() { probe tray-slot "$1"; }
-icon_window() { slot 0; }
-# Wine 8's taskbar draws a 32-pixel icon at 16 by taking every second row from the first and
-# every second column from the second (the first column for the first).
-icon_scaling='-roll +1+0 -sample'
-# no_picture <n>: the taskbar shows none of the three pictures in its nth place. (Where it has no
-# icon, it may show the buttons of windows there.)
-no_picture() { ! distances $(slot "$1") | awk '$2 < 0.12 {found = 1} END {exit !found}'; }
 icons_held() { [ "$(probe icon-count)" -eq "$1" ]; }
 
 wait_for 30 shows UNKNOWN || fail "the tray shows no UNKNOWN: $(distances $(icon_window) | tr '\n' ' ')"
