@@ -1,6 +1,8 @@
 // The rendezvous over windows of one class, found by their title, WM_COPYDATA and named mutexes.
 #include "platform/win32/NativeRendezvous.h"
 
+#include "platform/Console.h"
+
 #include <windows.h>
 
 #include <cstdio>
@@ -96,9 +98,7 @@ TReply AskListener(HWND wnd, const std::string& address, unsigned long waitMs) {
 }
 
 void TellUser(const std::string& text) {
-    const HANDLE error = GetStdHandle(STD_ERROR_HANDLE);
-    if (GetConsoleWindow() ||
-        (error && error != INVALID_HANDLE_VALUE && GetFileType(error) != FILE_TYPE_UNKNOWN)) {
+    if (HasStandardError()) {
         std::fprintf(stderr, "%s\n", text.c_str());
         std::fflush(stderr);
         return;
