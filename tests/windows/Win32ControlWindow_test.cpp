@@ -16,7 +16,9 @@ namespace {
 class TRecorder : public win32::TWindowEvents {
   public:
     std::vector<std::string> reports;
-    void Paint(HDC dc) override { reports.push_back(dc ? "paint" : "paint without a context"); }
+    void Paint(HDC dc, const win32::TAreaScale&) override {
+        reports.push_back(dc ? "paint" : "paint without a context");
+    }
     void Pressed(win32::TButton button, win32::TKeys keys, int x, int y, bool second) override {
         reports.push_back(Describe(second ? "double" : "down", button, keys, x, y));
     }
