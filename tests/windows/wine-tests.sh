@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Runs the tests of a Windows build folder under Wine: a fresh Wine prefix in a temporary folder,
 # a virtual display with a tray and a window manager, one Wine process per test binary (the
-# build's CTest tests), then the program end to end (program-e2e.sh). Prints the time the prefix
-# took and each binary's, and ends with "wine-tests: N passed, 0 failed", N counting the
-# GoogleTest cases and the end-to-end test. A failed, skipped or disabled case, a binary that
+# build's CTest tests), then the program end to end (program-e2e.sh) and at 100 % and 150 %
+# (scale-e2e.sh). Prints the time the prefix took and each binary's, and ends with
+# "wine-tests: N passed, 0 failed", N counting the GoogleTest cases and the end-to-end tests. A failed, skipped or disabled case, a binary that
 # reports no cases, or a missing Wine fails it.
 # The HTTP tests fetch from simulated routers: the Linux build's router-sim, which this starts on
 # the tests' addresses (127.102.x.x) before the binaries run and stops afterwards. It is taken
@@ -106,6 +106,10 @@ if [ -f "$build/app/zelmar-status.exe" ]; then
   "$root/tests/windows/program-e2e.sh" "$build/app/zelmar-status.exe" "$router_sim" \
     "$root/resources/icons" || { echo "wine-tests: the program's end-to-end test failed" >&2; exit 1; }
   awk -v s="$start" -v e="$(date +%s.%N)" 'BEGIN {printf "wine-tests: the end-to-end test took %.1f s\n", e - s}'
-  e2e=1
+  start=$(date +%s.%N)
+  "$root/tests/windows/scale-e2e.sh" "$build/app/zelmar-status.exe" "$router_sim" \
+    "$root/resources/bitmaps" || { echo "wine-tests: the program's test at two scales failed" >&2; exit 1; }
+  awk -v s="$start" -v e="$(date +%s.%N)" 'BEGIN {printf "wine-tests: the test at two scales took %.1f s\n", e - s}'
+  e2e=2
 fi
 echo "wine-tests: $((${cases:-0} + e2e)) passed, 0 failed"
