@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
-# The program under Wine at 100 % and at 150 % (the display's DPI, LogPixels, at 96 and 144), on
-# the display and in the Wine prefix that tests/windows/wine-tests.sh made, watching router-sim on
-# a loopback address. At each scale a second start shows the running program's status window,
+# The program under Wine at 100 % and at 150 % (the display's DPI, LogPixels, at 96 and 144), in
+# the Wine prefix that tests/windows/wine-tests.sh made, on a display of its own with room for
+# the larger window, watching router-sim on a loopback address. At each scale a second start shows the running program's status window,
 # which must be 588 x 187 pixels at 100 % and 1.5 times that (give or take a pixel) at 150 %, in
 # the work area's bottom-right corner, with the close cross as drawn for that scale (never a
 # stretched one), seven whole rows of values in fonts that grow with the scale, and the turned
-# title on its maroon bar; and the address dialog grows with the scale as well. Saves the status
+# title on its maroon bar, by which it follows the pointer when dragged; and the address dialog
+# grows with the scale as well. Saves the status
 # windows as windows-status-window-100.png and -150.png into the folder ZELMAR_SCREENSHOTS
 # names, when it is set.
 # Usage: scale-e2e.sh <zelmar-status.exe> <router-sim> <folder of the close cross's .bmp files>
@@ -15,8 +16,8 @@ routersim=$2
 bitmaps=$3
 root=$(cd "$(dirname "$0")/../.." && pwd)
 source "$root/tests/e2e/display.sh"
-[ -n "${WINEPREFIX:-}" ] && [ -n "${DISPLAY:-}" ] ||
-  { echo "FAIL: run it from tests/windows/wine-tests.sh (no Wine prefix or display)" >&2; exit 1; }
+[ -n "${WINEPREFIX:-}" ] ||
+  { echo "FAIL: run it from tests/windows/wine-tests.sh (no Wine prefix)" >&2; exit 1; }
 wine_run=$root/tests/windows/wine-run
 
 address=127.104.2.1
@@ -25,12 +26,16 @@ set_dpi() {
   "$wine_run" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$1" /f >/dev/null 2>&1
 }
 cleanup() {
-  for pid in "${started_pids[@]}"; do kill "$pid" 2>/dev/null || true; done
   set_dpi 96 || true
+  wineserver -k 2>/dev/null || true
+  stop_display
   rm -rf "$work"
 }
 trap cleanup EXIT
 
+# Wine's sessions here start after this, so they all draw on this display.
+start_display --size 1024x768 --no-tray
+start_window_manager
 start_router_sim "$address" connected
 mode() { router_mode "$address" "$1"; }
 requests() { curl -sf "http://$address:8081/stats" | sed -n 's/^requests //p'; }
@@ -123,8 +128,24 @@ check() {
     -format '%w %h\n' info:)
   [ "${ih:-0}" -gt $((3 * ${iw:-1})) ] || fail "$percent %: the title is not turned upright (${iw}x${ih})"
 
-  # The router stops answering: the address dialog, measured, then confirmed with the loopback
-  # address it shows.
+  # Dragged by its title bar, the window follows the pointer: 60 pixels right and 30 up.
+  xdotool mousemove $((x + 12 * s / 100)) $((y + h / 2)) mousedown 1
+  sleep 0.2
+  for _ in 1 2 3; do
+    xdotool mousemove_relative -- 20 -10
+    sleep 0.2
+  done
+  xdotool mouseup 1
+  dragged() {
+    local nx ny
+    read -r nx ny _ <<<"$(status_window)"
+    [ $((nx - x - 60)) -ge -1 ] && [ $((nx - x - 60)) -le 1 ] && [ $((ny - y + 30)) -ge -1 ] &&
+      [ $((ny - y + 30)) -le 1 ]
+  }
+  wait_for 5 dragged || fail "$percent %: dragged by 60,-30 from $x,$y, the window is at $(status_window)"
+
+  # The router stops answering: the address dialog opens, and is measured; the Wine session
+  # ends with the program and its dialog.
   mode closed
   dialog_id() { xdotool search --onlyvisible --name "^Can't sent request to url $address\$" 2>/dev/null | head -n1; }
   wait_for 15 eval '[ -n "$(dialog_id)" ]' || fail "$percent %: no address dialog"
