@@ -1,8 +1,9 @@
-// Pictures on a screen of twice the pixels (this test runs with QT_SCALE_FACTOR=2): a bitmap
-// brings the versions drawn for larger scales, and the close cross on its button is the version
-// drawn for 200 %, each of its pixels one of the screen's, not the 100 % cross pixel-doubled.
+// Pictures on a screen of twice the pixels: a bitmap brings the versions drawn for larger
+// scales, and the close cross on its button is the version drawn for 200 %, each of its pixels
+// one of the screen's, not the 100 % cross pixel-doubled.
 #include <gtest/gtest.h>
 
+#include <QByteArray>
 #include <QImage>
 #include <QWidget>
 #include <algorithm>
@@ -19,6 +20,9 @@
 #include "platform/qt/Pictures.h"
 
 namespace {
+// Qt reads the scale of its screens when the toolkit starts, which is after this.
+const bool scaled = qputenv("QT_SCALE_FACTOR", "2");
+
 // The black pixels of a picture inside the smallest box around them, as rows of X and dots.
 std::vector<std::string> Ink(const QImage& image) {
     int left = image.width(), top = image.height(), right = -1, bottom = -1;
@@ -69,6 +73,7 @@ TEST(HighDpi, ABitmapBringsItsVersionsForLargerScales) {
 }
 
 TEST(HighDpi, TheCloseCrossAtTwiceThePixelsIsTheOneDrawnForIt) {
+    ASSERT_TRUE(scaled);
     Application.Initialize();
     std::unique_ptr<TForm> form(NewComponent<TForm>(&Application, 0));
     TReader(*form, "test").Read(R"(object Form1: TForm
