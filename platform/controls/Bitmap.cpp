@@ -1,4 +1,6 @@
 // Bitmaps: pictures from the program's resources, shared between copies.
+#include <string>
+
 #include "platform/backend/Picture.h"
 #include "platform/backend/Resources.h"
 #include "platform/controls/Canvas.h"
@@ -32,21 +34,45 @@ bool TBitmap::LoadFromBytes(const AnsiString& bytes) {
     std::shared_ptr<const TPicture> picture = backend::DecodeBitmap(bytes);
     if (!picture) return false;
     picture_ = std::move(picture);
+    scaled_.clear();
     if (OnChange) OnChange();
     return true;
 }
 
 void TBitmap::LoadFromResourceName(HINSTANCE, const AnsiString& name) {
     const auto bytes = FindResource("bitmaps/" + name + ".bmp");
-    if (!bytes || !LoadFromBytes(*bytes)) {
-        throw EReadError("the program carries no bitmap '" + name + "'");
+    std::shared_ptr<const TPicture> picture = bytes ? backend::DecodeBitmap(*bytes) : nullptr;
+    if (!picture) throw EReadError("the program carries no bitmap '" + name + "'");
+    std::vector<std::pair<int, std::shared_ptr<const TPicture>>> scaled;
+    for (const int percent : Scales) {
+        const auto version =
+            FindResource("bitmaps/" + name + "_" + std::to_string(percent) + ".bmp");
+        if (!version) continue;
+        std::shared_ptr<const TPicture> decoded = backend::DecodeBitmap(*version);
+        if (!decoded) {
+            throw EReadError("the bitmap '" + name + "' for " + std::to_string(percent) +
+                             " % holds no picture");
+        }
+        scaled.emplace_back(percent, std::move(decoded));
     }
+    picture_ = std::move(picture);
+    scaled_ = std::move(scaled);
+    if (OnChange) OnChange();
+}
+
+const TPicture* TBitmap::PictureFor(int percent) const {
+    const TPicture* best = picture_.get();
+    for (const auto& [scale, picture] : scaled_) {
+        if (scale <= percent) best = picture.get();
+    }
+    return best;
 }
 
 void TBitmap::Assign(const TPersistent& source) {
     const auto* bitmap = dynamic_cast<const TBitmap*>(&source);
     if (!bitmap) return TPersistent::Assign(source);
     picture_ = bitmap->picture_;
+    scaled_ = bitmap->scaled_;
     if (OnChange) OnChange();
 }
 

@@ -3,6 +3,8 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "platform/WinGdi.h"
 #include "platform/core/Classes.h"
@@ -127,8 +129,10 @@ class TPen : public TPersistent {
 
 class TPicture;
 
-// A picture of pixels. Loaded from the program's resources ("bitmaps/<NAME>.bmp"); drawn with
-// the colour of its bottom-left pixel transparent when Transparent is set.
+// A picture of pixels. Loaded from the program's resources ("bitmaps/<NAME>.bmp"), with the
+// versions drawn by hand for larger display scales that the program carries beside it
+// ("bitmaps/<NAME>_150.bmp" for 150 %); drawn with the colour of its bottom-left pixel
+// transparent when Transparent is set.
 class TBitmap : public TPersistent {
     ZELMAR_CLASS(TBitmap)
   public:
@@ -153,9 +157,17 @@ class TBitmap : public TPersistent {
 
     // The backend's picture behind the bitmap; nullptr for an empty one.
     const TPicture* Picture() const { return picture_.get(); }
+    // The picture to draw at a display scale (in hundredths: 150 at 144 DPI), never stretched:
+    // the version for the largest scale up to it, the bitmap's own picture below the first.
+    // Width and Height stay those of the bitmap's own picture at every scale.
+    const TPicture* PictureFor(int percent) const;
+    // The scales a bitmap resource may have versions for.
+    static constexpr int Scales[] = {125, 150, 200};
 
   private:
     std::shared_ptr<const TPicture> picture_;
+    // By scale, ascending.
+    std::vector<std::pair<int, std::shared_ptr<const TPicture>>> scaled_;
 };
 
 class TDrawingSurface;

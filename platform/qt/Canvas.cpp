@@ -3,6 +3,9 @@
 #include <QFontMetrics>
 #include <QImage>
 #include <QImageReader>
+#include <QPaintDevice>
+#include <algorithm>
+#include <cmath>
 
 #include "platform/controls/Canvas.h"
 #include "platform/qt/CanvasFonts.h"
@@ -100,7 +103,12 @@ void TPainterSurface::TextRect(const TRect& rect, const AnsiString& text, const 
 
 void TPainterSurface::Draw(int X, int Y, const TBitmap& bitmap) {
     if (bitmap.Empty()) return;
-    const auto& picture = static_cast<const TQtPicture&>(*bitmap.Picture());
+    // On a device of more pixels than the painter's units (a scaled screen), the version drawn
+    // for its scale, each of its pixels one of the device's (never stretched), centred where the
+    // bitmap's own picture would cover.
+    const qreal ratio = painter_.device() ? painter_.device()->devicePixelRatioF() : 1.0;
+    const int percent = static_cast<int>(std::lround(ratio * 100));
+    const auto& picture = static_cast<const TQtPicture&>(*bitmap.PictureFor(percent));
     if (picture.masked.isNull()) {
         const QImage& image = picture.image;
         picture.masked = image.convertToFormat(QImage::Format_ARGB32);
@@ -111,7 +119,12 @@ void TPainterSurface::Draw(int X, int Y, const TBitmap& bitmap) {
             }
         }
     }
-    painter_.drawImage(X, Y, picture.masked);
+    const qreal scale = std::max<qreal>(ratio, 1.0);
+    picture.masked.setDevicePixelRatio(scale);
+    const QSizeF size = QSizeF(picture.masked.size()) / scale;
+    painter_.drawImage(
+        QPointF(X + (bitmap.Width() - size.width()) / 2, Y + (bitmap.Height() - size.height()) / 2),
+        picture.masked);
 }
 
 namespace backend {

@@ -57,8 +57,8 @@ class TWindowSurface : public TControlSurface, private win32::TWindowEvents {
     }
 
   private:
-    void Paint(HDC dc) override {
-        TGdiSurface surface(dc);
+    void Paint(HDC dc, const win32::TAreaScale& area) override {
+        TGdiSurface surface(dc, area);
         TControlSurface::Paint(surface);
     }
     void Pressed(win32::TButton button, win32::TKeys keys, int x, int y, bool second) override {

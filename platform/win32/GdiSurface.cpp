@@ -1,9 +1,10 @@
 // The canvas's requests in the system's terms: fonts with their face in UTF-16, colours resolved
-// to RGB, pictures as rows of pixels.
+// to RGB, pictures as rows of pixels, and lengths in the pixels of the window's scale.
 #include "platform/win32/GdiSurface.h"
 
 #include <cstring>
 
+#include "platform/backend/Picture.h"
 #include "platform/win32/Text.h"
 
 namespace {
@@ -26,14 +27,21 @@ win32::TFontRequest RequestOf(const LOGFONT& font) {
     return request;
 }
 
-win32::TBox BoxOf(const TRect& rect) {
-    return {rect.Left, rect.Top, rect.Right, rect.Bottom};
-}
-
 std::uint32_t RgbOf(TColor color) {
     return static_cast<std::uint32_t>(ColorToRGB(color));
 }
 }  // namespace
+
+win32::TBox TGdiSurface::BoxOf(const TRect& rect) const {
+    return {area_.X(rect.Left), area_.Y(rect.Top), area_.X(rect.Right), area_.Y(rect.Bottom)};
+}
+
+// The font's size in points is kept: its height in pixels grows with the DPI.
+win32::TFontRequest TGdiSurface::Scaled(win32::TFontRequest font) const {
+    font.height = area_.Scale().FontPixels(font.height);
+    font.width = area_.Scale().FontPixels(font.width);
+    return font;
+}
 
 void TGdiSurface::FillRect(const TRect& rect, TColor color) {
     painter_.Fill(BoxOf(rect), RgbOf(color));
@@ -43,7 +51,8 @@ void TGdiSurface::TextOut(int X, int Y, const AnsiString& text, const LOGFONT& f
                           std::optional<TColor> background) {
     std::optional<std::uint32_t> behind;
     if (background) behind = RgbOf(*background);
-    painter_.Text(X, Y, ToWide(text), RequestOf(font), RgbOf(color), behind);
+    painter_.Text(area_.X(X), area_.Y(Y), ToWide(text), Scaled(RequestOf(font)), RgbOf(color),
+                  behind);
 }
 
 void TGdiSurface::TextRect(const TRect& rect, const AnsiString& text, const LOGFONT& font,
@@ -54,20 +63,26 @@ void TGdiSurface::TextRect(const TRect& rect, const AnsiString& text, const LOGF
     const auto vertical = layout == tlTop      ? win32::TVertical::Top
                           : layout == tlBottom ? win32::TVertical::Bottom
                                                : win32::TVertical::Centre;
-    painter_.TextIn(BoxOf(rect), ToWide(text), RequestOf(font), RgbOf(color), horizontal, vertical,
-                    prefix);
+    painter_.TextIn(BoxOf(rect), ToWide(text), Scaled(RequestOf(font)), RgbOf(color), horizontal,
+                    vertical, prefix);
 }
 
 void TGdiSurface::Draw(int X, int Y, const TBitmap& bitmap) {
     if (bitmap.Empty()) return;
-    win32::TPixels pixels{bitmap.Width(), bitmap.Height(), {}};
+    // The version drawn for the scale, centred where the bitmap's own picture would cover.
+    const TPicture& picture = *bitmap.PictureFor(area_.Scale().Percent());
+    win32::TPixels pixels{picture.Width(), picture.Height(), {}};
     pixels.rgb.reserve(static_cast<std::size_t>(pixels.width) * pixels.height);
     for (int y = 0; y < pixels.height; ++y) {
         for (int x = 0; x < pixels.width; ++x) {
-            pixels.rgb.push_back(static_cast<std::uint32_t>(bitmap.Pixel(x, y)));
+            pixels.rgb.push_back(static_cast<std::uint32_t>(picture.Pixel(x, y)));
         }
     }
-    painter_.Picture(X, Y, pixels, static_cast<std::uint32_t>(bitmap.TransparentColor()));
+    const win32::TBox box = BoxOf(Rect(X, Y, X + bitmap.Width(), Y + bitmap.Height()));
+    const std::uint32_t transparent =
+        static_cast<std::uint32_t>(picture.Pixel(0, pixels.height - 1));
+    painter_.Picture(box.left + (box.right - box.left - pixels.width) / 2,
+                     box.top + (box.bottom - box.top - pixels.height) / 2, pixels, transparent);
 }
 
 int TextWidthIn(const LOGFONT& font, const AnsiString& text) {

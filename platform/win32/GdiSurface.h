@@ -1,4 +1,6 @@
-// A control's drawing surface over the device context of its WM_PAINT.
+// A control's drawing surface over the device context of its WM_PAINT. The canvas draws in
+// lengths; the surface draws them at the scale of the window's area, fonts at their point size
+// for its DPI and pictures in the version drawn for its scale.
 #pragma once
 
 #include "platform/backend/DrawingSurface.h"
@@ -6,7 +8,8 @@
 
 class TGdiSurface : public TDrawingSurface {
   public:
-    explicit TGdiSurface(HDC dc) : painter_(dc) {}
+    // At 96 DPI unless told.
+    explicit TGdiSurface(HDC dc, const win32::TAreaScale& area = {}) : painter_(dc), area_(area) {}
     void FillRect(const TRect& rect, TColor color) override;
     void TextOut(int X, int Y, const AnsiString& text, const LOGFONT& font, TColor color,
                  std::optional<TColor> background) override;
@@ -15,5 +18,9 @@ class TGdiSurface : public TDrawingSurface {
     void Draw(int X, int Y, const TBitmap& bitmap) override;
 
   private:
+    win32::TBox BoxOf(const TRect& rect) const;
+    win32::TFontRequest Scaled(win32::TFontRequest font) const;
+
     win32::TGdiPainter painter_;
+    win32::TAreaScale area_;
 };

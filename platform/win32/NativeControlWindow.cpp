@@ -6,6 +6,8 @@
 #include <windows.h>
 #include <windowsx.h>
 
+#include "platform/win32/NativeScreen.h"
+
 namespace win32 {
 namespace {
 constexpr wchar_t ClassName[] = L"ZelmarControl";
@@ -36,6 +38,23 @@ void RegisterClassOnce() {
     (void)registered;
 }
 
+// The object of one of these windows; nullptr for another window or one whose object is gone.
+TControlWindow* ObjectOf(HWND wnd) {
+    if (GetWindowLongPtrW(wnd, GWLP_WNDPROC) != reinterpret_cast<LONG_PTR>(WindowProcedure)) {
+        return nullptr;
+    }
+    return reinterpret_cast<TControlWindow*>(GetWindowLongPtrW(wnd, GWLP_USERDATA));
+}
+
+TBox BoxOf(const RECT& r) {
+    return {r.left, r.top, r.right, r.bottom};
+}
+
+// Where no work area is known, the screen's lengths are the window's own.
+TScreenArea ScreenFor(int dpi) {
+    return PrimaryWorkArea().value_or(TScreenArea{TScale(dpi), TBox{}});
+}
+
 TKeys KeysOf(WPARAM wParam) {
     TKeys keys;
     keys.shift = (wParam & MK_SHIFT) != 0;
@@ -53,6 +72,7 @@ TControlWindow::TControlWindow(TWindowEvents& events) : events_(events) {
     wnd_ = CreateWindowExW(0, ClassName, L"", WS_POPUP | WS_CLIPCHILDREN, 0, 0, 0, 0, nullptr,
                            nullptr, GetModuleHandleW(nullptr), nullptr);
     SetWindowLongPtrW(wnd_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    dpi_ = WindowDpi(wnd_);
 }
 
 TControlWindow::~TControlWindow() {
@@ -82,10 +102,78 @@ void TControlWindow::SetParent(HWND parent) {
     }
     ::SetParent(wnd_, parent);
     SetStyle(static_cast<long>(GetWindowLongPtrW(wnd_, GWL_STYLE)));
+    if (!parent) dpi_ = WindowDpi(wnd_);
 }
 
 void TControlWindow::Place(int left, int top, int width, int height) {
-    SetWindowPos(wnd_, nullptr, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+    bounds_ = {left, top, width, height};
+    PlaceAgain();
+}
+
+TScale TControlWindow::Scale() const {
+    if (TopLevel()) return TScale(dpi_);
+    const HWND root = GetAncestor(wnd_, GA_ROOT);
+    if (const TControlWindow* top = ObjectOf(root)) return TScale(top->dpi_);
+    return TScale(WindowDpi(root));
+}
+
+void TControlWindow::PlaceAgain() {
+    if (TopLevel()) return PlaceTopLevel();
+    // Edge by edge, so that neighbours keep touching.
+    const TScale scale = Scale();
+    const int left = scale.Pixels(bounds_.left);
+    const int top = scale.Pixels(bounds_.top);
+    SetWindowPos(wnd_, nullptr, left, top, scale.Pixels(bounds_.left + bounds_.width) - left,
+                 scale.Pixels(bounds_.top + bounds_.height) - top, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void TControlWindow::PlaceTopLevel() {
+    const TScreenArea screen = ScreenFor(dpi_);
+    const int dpi = dpi_;
+    const auto place = [&] {
+        placedBounds_ = bounds_;
+        placedPixels_ = ToScreen(bounds_, TScale(dpi_), screen);
+        placing_ = true;
+        SetWindowPos(wnd_, nullptr, placedPixels_.left, placedPixels_.top,
+                     placedPixels_.right - placedPixels_.left,
+                     placedPixels_.bottom - placedPixels_.top, SWP_NOZORDER | SWP_NOACTIVATE);
+        placing_ = false;
+    };
+    place();
+    // Moved onto a monitor of another DPI: the size it is to have there, once (a window on the
+    // border of two monitors must not go back and forth).
+    if (dpi_ != dpi) {
+        place();
+        Rescaled();
+    }
+}
+
+void TControlWindow::DpiChanged(int dpi, const TBox& suggested) {
+    dpi_ = dpi;
+    if (placing_) return;  // the place being given is worked out again at the new scale
+    const TScale scale(dpi_);
+    SetWindowPos(wnd_, nullptr, suggested.left, suggested.top, scale.Pixels(bounds_.width),
+                 scale.Pixels(bounds_.height), SWP_NOZORDER | SWP_NOACTIVATE);
+    Rescaled();
+}
+
+void TControlWindow::Rescaled() {
+    EnumChildWindows(
+        wnd_,
+        [](HWND child, LPARAM) {
+            if (TControlWindow* window = ObjectOf(child)) window->PlaceAgain();
+            return TRUE;
+        },
+        0);
+    RedrawWindow(wnd_, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
+}
+
+TBounds TControlWindow::PlacedBounds() const {
+    RECT r;
+    GetWindowRect(wnd_, &r);
+    const TBox pixels = BoxOf(r);
+    if (pixels == placedPixels_) return placedBounds_;
+    return FromScreen(pixels, TScale(dpi_), ScreenFor(dpi_));
 }
 
 void TControlWindow::SetShowing(bool showing) {
@@ -138,24 +226,28 @@ void TControlWindow::CallLater(std::function<void()> f) {
 }
 
 LRESULT TControlWindow::Receive(UINT message, WPARAM wParam, LPARAM lParam) {
-    const int x = GET_X_LPARAM(lParam);
-    const int y = GET_Y_LPARAM(lParam);
+    // The mouse in lengths: the unit under the pixel it is at.
+    const auto x = [&] { return Scale().LengthAt(GET_X_LPARAM(lParam)); };
+    const auto y = [&] { return Scale().LengthAt(GET_Y_LPARAM(lParam)); };
     // A press captures the mouse, so that its release comes here wherever it happens.
     const auto press = [&](TButton button, bool second) {
         if (buttonsHeld_++ == 0) SetCapture(wnd_);
-        events_.Pressed(button, KeysOf(wParam), x, y, second);
+        events_.Pressed(button, KeysOf(wParam), x(), y(), second);
         return 0;
     };
     const auto release = [&](TButton button) {
         if (buttonsHeld_ > 0 && --buttonsHeld_ == 0) ReleaseCapture();
-        events_.Released(button, KeysOf(wParam), x, y);
+        events_.Released(button, KeysOf(wParam), x(), y());
         return 0;
     };
     switch (message) {
         case WM_PAINT: {
             PAINTSTRUCT paint;
             const HDC dc = BeginPaint(wnd_, &paint);
-            events_.Paint(dc);
+            RECT client;
+            GetClientRect(wnd_, &client);
+            events_.Paint(dc, TAreaScale(Scale(), bounds_.width, bounds_.height, client.right,
+                                         client.bottom));
             EndPaint(wnd_, &paint);
             return 0;
         }
@@ -183,7 +275,7 @@ LRESULT TControlWindow::Receive(UINT message, WPARAM wParam, LPARAM lParam) {
             buttonsHeld_ = 0;
             return 0;
         case WM_MOUSEMOVE:
-            events_.Moved(KeysOf(wParam), x, y);
+            events_.Moved(KeysOf(wParam), x(), y());
             return 0;
         case WM_CLOSE:
             events_.CloseRequested();  // the control decides; the window stays
@@ -191,13 +283,18 @@ LRESULT TControlWindow::Receive(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_WINDOWPOSCHANGED: {
             const auto* pos = reinterpret_cast<const WINDOWPOS*>(lParam);
             const bool placed = (pos->flags & SWP_NOMOVE) == 0 || (pos->flags & SWP_NOSIZE) == 0;
-            if (placed && TopLevel() && Showing()) {
-                RECT r;
-                GetWindowRect(wnd_, &r);
-                events_.PlacedBySystem(r.left, r.top, r.right - r.left, r.bottom - r.top);
+            if (placed && TopLevel()) {
+                bounds_ = PlacedBounds();
+                if (Showing()) {
+                    events_.PlacedBySystem(bounds_.left, bounds_.top, bounds_.width,
+                                           bounds_.height);
+                }
             }
             return DefWindowProcW(wnd_, message, wParam, lParam);
         }
+        case WM_DPICHANGED:
+            if (TopLevel()) DpiChanged(LOWORD(wParam), BoxOf(*reinterpret_cast<RECT*>(lParam)));
+            return 0;
         case WM_CALL_LATER: {
             if (later_.empty()) return 0;
             const std::function<void()> f = std::move(later_.front());

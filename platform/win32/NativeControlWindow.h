@@ -1,6 +1,9 @@
 // The system window behind a control: one window class for every control, a top-level popup or
 // frame window until it gets a parent, a child window after. It reports painting, the mouse, the
 // close button and the window system's moves to its events; text is wide.
+// Its place and everything it reports are in lengths (see Scale.h): the window shows them at the
+// DPI of the monitor its top-level window is on, and follows that window to a monitor of
+// another DPI.
 #pragma once
 
 #include <deque>
@@ -8,6 +11,7 @@
 #include <string>
 
 #include "platform/core/System.h"
+#include "platform/win32/Scale.h"
 
 namespace win32 {
 enum class TButton { Left, Right, Middle };
@@ -23,11 +27,11 @@ struct TKeys {
 };
 
 // What the window reports. Coordinates are the client area's; a move by the window system gives
-// the window's outer rectangle on the screen.
+// the window's outer rectangle on the screen. A paint comes with the scale of the window's area.
 class TWindowEvents {
   public:
     virtual ~TWindowEvents() = default;
-    virtual void Paint(HDC dc) = 0;
+    virtual void Paint(HDC dc, const TAreaScale& area) = 0;
     virtual void Pressed(TButton button, TKeys keys, int x, int y, bool second) = 0;
     virtual void Moved(TKeys keys, int x, int y) = 0;
     virtual void Released(TButton button, TKeys keys, int x, int y) = 0;
@@ -48,6 +52,8 @@ class TControlWindow {
     void SetParent(HWND parent);
     // The outer rectangle: in the parent's client area, on the screen for a top-level window.
     void Place(int left, int top, int width, int height);
+    // The scale the window shows at: its top-level window's.
+    TScale Scale() const;
     void SetShowing(bool showing);
     // Shown, and so are the windows it sits in.
     bool Showing() const;
@@ -68,11 +74,27 @@ class TControlWindow {
   private:
     bool TopLevel() const;
     void SetStyle(long style);
+    // Places the window at its bounds again, at the scale it now has.
+    void PlaceAgain();
+    void PlaceTopLevel();
+    // A top-level window at another DPI: the new scale, the place where the system suggests,
+    // and every window inside placed anew and painted.
+    void DpiChanged(int dpi, const TBox& suggested);
+    void Rescaled();
+    // The rectangle in lengths of the window as the system placed it.
+    TBounds PlacedBounds() const;
 
     TWindowEvents& events_;
     HWND wnd_ = nullptr;
     std::deque<std::function<void()>> later_;
     int buttonsHeld_ = 0;
+    TBounds bounds_;
+    int dpi_ = DesignDpi;  // a top-level window's
+    bool placing_ = false;
+    // The last place given to a top-level window, in pixels and in lengths: the system reports it
+    // back in pixels, which give those very lengths again.
+    TBox placedPixels_;
+    TBounds placedBounds_;
 };
 // Any window of the program by its handle: shows (`command` as ShowWindow takes it) or hides it
 // now or from its message loop, answering whether it was visible; its extended style.

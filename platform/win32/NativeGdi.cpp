@@ -199,10 +199,4 @@ int LineHeight(const TFontRequest& font) {
     SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
     return metrics.tmHeight;
 }
-
-std::optional<TBox> WorkArea() {
-    RECT area{};
-    if (!SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0)) return std::nullopt;
-    return TBox{area.left, area.top, area.right, area.bottom};
-}
 }  // namespace win32

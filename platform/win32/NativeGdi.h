@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/core/System.h"
+#include "platform/win32/Scale.h"
 
 namespace win32 {
 // A font request in the fields of the system's own.
@@ -28,14 +29,6 @@ struct TFontRequest {
     std::uint8_t pitchAndFamily = 0;
     std::wstring face;
     auto operator<=>(const TFontRequest&) const = default;
-};
-
-// Right and bottom edges excluded.
-struct TBox {
-    int left = 0;
-    int top = 0;
-    int right = 0;
-    int bottom = 0;
 };
 
 enum class THorizontal { Left, Centre, Right };
@@ -80,7 +73,4 @@ std::optional<TPixels> DecodeBitmapFile(const std::string& bytes);
 // The width of the text unturned, and the height of a line (ascent plus descent), in the font.
 int TextWidth(const TFontRequest& font, const std::wstring& text);
 int LineHeight(const TFontRequest& font);
-
-// The primary screen less the taskbar and the docked bars; nothing when the system cannot say.
-std::optional<TBox> WorkArea();
 }  // namespace win32

@@ -1,9 +1,11 @@
-// The work area as the system reports it.
+// The work area as the system reports it, in lengths: the controls place their windows in the
+// lengths of 96 DPI, and their windows show them at the screen's scale.
 #include "platform/backend/Screen.h"
-#include "platform/win32/NativeGdi.h"
+#include "platform/win32/NativeScreen.h"
 
 std::optional<TRect> backend::ScreenWorkArea() {
-    const std::optional<win32::TBox> area = win32::WorkArea();
+    const std::optional<win32::TScreenArea> area = win32::PrimaryWorkArea();
     if (!area) return std::nullopt;
-    return Rect(area->left, area->top, area->right, area->bottom);
+    const win32::TBox lengths = area->Lengths();
+    return Rect(lengths.left, lengths.top, lengths.right, lengths.bottom);
 }

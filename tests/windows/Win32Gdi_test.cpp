@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "platform/win32/NativeGdi.h"
+#include "platform/win32/NativeScreen.h"
 
 namespace {
 constexpr std::uint32_t White = 0xFFFFFF;
@@ -251,10 +252,10 @@ TEST(Win32Gdi, ManyDifferentFontsDoNotRunOutOfHandles) {
 }
 
 TEST(Win32Gdi, WorkAreaIsTheScreenLessItsBars) {
-    const std::optional<win32::TBox> area = win32::WorkArea();
+    const std::optional<win32::TScreenArea> area = win32::PrimaryWorkArea();
     ASSERT_TRUE(area);
-    EXPECT_GT(Width(*area), 0);
-    EXPECT_GT(Height(*area), 0);
-    EXPECT_LE(Width(*area), GetSystemMetrics(SM_CXSCREEN));
-    EXPECT_LE(Height(*area), GetSystemMetrics(SM_CYSCREEN));
+    EXPECT_GT(Width(area->pixels), 0);
+    EXPECT_GT(Height(area->pixels), 0);
+    EXPECT_LE(Width(area->pixels), GetSystemMetrics(SM_CXSCREEN));
+    EXPECT_LE(Height(area->pixels), GetSystemMetrics(SM_CYSCREEN));
 }

@@ -26,7 +26,9 @@ x86_64-w64-mingw32-objdump -h "$exe" | grep -q '\.debug' && fail "the program is
 dlls=$(x86_64-w64-mingw32-objdump -p "$exe" | sed -n 's/^\tDLL Name: //p' | tr 'a-z' 'A-Z' | sort | tr '\n' ' ')
 for dll in $dlls; do
   case $dll in
-    ADVAPI32.DLL | GDI32.DLL | KERNEL32.DLL | MSVCRT.DLL | SHELL32.DLL | USER32.DLL | WININET.DLL) ;;
+    # SHCORE.DLL, the monitors' DPIs, comes with Windows since 8.1.
+    ADVAPI32.DLL | GDI32.DLL | KERNEL32.DLL | MSVCRT.DLL | SHCORE.DLL | SHELL32.DLL | USER32.DLL | \
+      WININET.DLL) ;;
     *) fail "the program needs $dll, which Windows does not bring" ;;
   esac
 done

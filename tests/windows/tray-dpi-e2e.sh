@@ -17,7 +17,7 @@ source "$root/tests/e2e/display.sh"
 [ -n "${WINEPREFIX:-}" ] ||
   { echo "FAIL: run it from tests/windows/wine-tests.sh (no Wine prefix)" >&2; exit 1; }
 
-address=127.104.2.1
+address=127.104.3.1
 work=$(mktemp -d)
 trap 'wineserver -k 2>/dev/null || true; stop_display; rm -rf "$work"' EXIT
 

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Runs the tests of a Windows build folder under Wine: a fresh Wine prefix in a temporary folder,
 # a virtual display with a tray and a window manager, one Wine process per test binary (the
-# build's CTest tests), then the program end to end (program-e2e.sh), then the tray at 144 DPI
-# (the tray's picture test again, and tray-dpi-e2e.sh). Prints the time the prefix took and each
-# binary's, and ends with "wine-tests: N passed, 0 failed", N counting the GoogleTest cases and
-# the end-to-end tests. A failed, skipped or disabled case, a binary that
+# build's CTest tests), then the program end to end (program-e2e.sh) and at 100 % and 150 %
+# (scale-e2e.sh), then the tray at 144 DPI (the tray's picture test again, and tray-dpi-e2e.sh).
+# Prints the time the prefix took and each binary's, and ends with "wine-tests: N passed, 0
+# failed", N counting the GoogleTest cases and the end-to-end tests. A failed, skipped or
+# disabled case, a binary that
 # reports no cases, or a missing Wine fails it.
 # The HTTP tests fetch from simulated routers: the Linux build's router-sim, which this starts on
 # the tests' addresses (127.102.x.x) before the binaries run and stops afterwards. It is taken
@@ -108,7 +109,11 @@ if [ -f "$build/app/zelmar-status.exe" ]; then
   "$root/tests/windows/program-e2e.sh" "$build/app/zelmar-status.exe" "$router_sim" \
     "$root/resources/icons" || { echo "wine-tests: the program's end-to-end test failed" >&2; exit 1; }
   awk -v s="$start" -v e="$(date +%s.%N)" 'BEGIN {printf "wine-tests: the end-to-end test took %.1f s\n", e - s}'
-  e2e=1
+  start=$(date +%s.%N)
+  "$root/tests/windows/scale-e2e.sh" "$build/app/zelmar-status.exe" "$router_sim" \
+    "$root/resources/bitmaps" || { echo "wine-tests: the program's test at two scales failed" >&2; exit 1; }
+  awk -v s="$start" -v e="$(date +%s.%N)" 'BEGIN {printf "wine-tests: the test at two scales took %.1f s\n", e - s}'
+  e2e=2
 fi
 # The tray at 150 % (144 DPI), in a Wine session started afresh with the prefix set to it (Wine
 # reads the display's DPI when its session starts): the tray's picture test once more, then the
@@ -131,9 +136,9 @@ if [ "$rc" -ne 0 ] || grep -q -E '^[0-9]+: (\[  SKIPPED \]|  YOU HAVE [0-9]+ DIS
 fi
 cases=$((cases + $(sed -n 's/^[0-9]*: \[  PASSED  \] \([0-9]*\) tests\{0,1\}\..*/\1/p' "$log" | awk '{n += $1} END {print n + 0}')))
 echo "wine-tests: the tray's picture test passed at 144 DPI"
-if [ "$e2e" -eq 1 ]; then
+if [ "$e2e" -gt 0 ]; then
   "$root/tests/windows/tray-dpi-e2e.sh" "$build/app/zelmar-status.exe" "$router_sim" \
     "$root/resources/icons" 24 || { echo "wine-tests: the program's tray failed at 144 DPI" >&2; exit 1; }
-  e2e=2
+  e2e=$((e2e + 1))
 fi
 echo "wine-tests: $((${cases:-0} + e2e)) passed, 0 failed"
