@@ -96,10 +96,10 @@ end
     ASSERT_EQ(shown.size(), QSize(32, 32)) << "the screen has twice the pixels";
 
     const std::vector<std::string> ink = Ink(shown);
-    EXPECT_EQ(ink, Ink(ImageOf(button->Glyph()->PictureFor(200))));
+    EXPECT_EQ(ink, Ink(ImagesOf(button->Glyph()->PictureFor(200)).value(0)));
     // What a stretched cross would show: the 100 % one with every pixel doubled.
     std::vector<std::string> doubled;
-    for (const std::string& row : Ink(ImageOf(button->Glyph()->Picture()))) {
+    for (const std::string& row : Ink(ImagesOf(button->Glyph()->Picture()).value(0))) {
         std::string wide;
         for (char c : row) wide += std::string(2, c);
         doubled.push_back(wide);
