@@ -18,6 +18,7 @@ icons=$3
 root=$(cd "$(dirname "$0")/../.." && pwd)
 wine_run=$root/tests/windows/wine-run
 source "$root/tests/e2e/display.sh"
+source "$root/tests/windows/wine-shell.sh"
 [ -n "${WINEPREFIX:-}" ] ||
   { echo "FAIL: run it from tests/windows/wine-tests.sh (no Wine prefix)" >&2; exit 1; }
 
@@ -25,7 +26,7 @@ address=127.104.1.1
 width=800
 height=600
 work=$(mktemp -d)
-trap 'wineserver -k 2>/dev/null || true; stop_display; rm -rf "$work"' EXIT
+trap 'stop_wine_shell; stop_display; rm -rf "$work"' EXIT
 
 fail() {
   echo "FAIL: $*" >&2
@@ -38,7 +39,6 @@ fail() {
   exit 1
 }
 
-source "$root/tests/windows/wine-shell.sh"
 start_wine_shell "$width" "$height"
 
 start_router_sim "$address" empty

@@ -14,14 +14,14 @@ size=$4
 root=$(cd "$(dirname "$0")/../.." && pwd)
 wine_run=$root/tests/windows/wine-run
 source "$root/tests/e2e/display.sh"
+source "$root/tests/windows/wine-shell.sh"
 [ -n "${WINEPREFIX:-}" ] ||
   { echo "FAIL: run it from tests/windows/wine-tests.sh (no Wine prefix)" >&2; exit 1; }
 
 address=127.104.3.1
 work=$(mktemp -d)
-trap 'wineserver -k 2>/dev/null || true; stop_display; rm -rf "$work"' EXIT
+trap 'stop_wine_shell; stop_display; rm -rf "$work"' EXIT
 
-source "$root/tests/windows/wine-shell.sh"
 start_wine_shell 800 600
 
 start_router_sim "$address" empty

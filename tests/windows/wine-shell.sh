@@ -3,7 +3,7 @@
 # draws the notification icons itself (Wine's icons docked in an X tray stayed blank for whole
 # starts now and then). Wine's desktop fills the display, so a place in it is the same place on
 # the screen; windows inside it are found with desktop-probe.exe, as X tools do not see them.
-# The caller sets $root and $wine_run, and the Wine prefix (WINEPREFIX).
+# The caller sets $root, $wine_run and $exe (the program), and the Wine prefix (WINEPREFIX).
 
 # start_wine_shell <width> <height>: ends the Wine session of the tests before (Wine's shell lives
 # as long as its session, and the display's DPI is read when a session starts) and starts one
@@ -16,6 +16,13 @@ start_wine_shell() {
   wineserver -k 2>/dev/null || true
   wineserver -w
   wineserver -p
+}
+
+# stop_wine_shell: ends the session, and leaves the prefix as it was for the tests after, which
+# run on the X display itself.
+stop_wine_shell() {
+  "$wine_run" reg delete 'HKCU\Software\Wine\Explorer' /v Desktop /f >/dev/null 2>&1 || true
+  wineserver -k 2>/dev/null || true
 }
 
 # probe <what> ...: desktop-probe.exe, its lines without Windows' CR.
