@@ -41,17 +41,7 @@ export XDG_RUNTIME_DIR=$work/runtime
 cp "$program" "$work/app/zelmar-status"
 app=$work/app/zelmar-status
 
-# The programs of this file that run now, one "pid" a line.
-running() {
-  local p
-  for p in $(pgrep -x zelmar-status); do
-    [ "$(readlink "/proc/$p/exe" 2>/dev/null)" = "$app" ] && echo "$p"
-  done
-  return 0
-}
-icons() { windows_of zelmar-status | awk '$3 <= 48 && $4 <= 48' | wc -l; }
-icons_are() { [ "$(icons)" -eq "$1" ]; }
-status_windows() { windows_of zelmar-status | awk '$3 > 200' | wc -l; }
+running() { running_copies "$app"; }
 lines() { [ -f "$work/app/logfile.txt" ] && wc -l <"$work/app/logfile.txt" || echo 0; }
 lines_are() { [ "$(lines)" -eq "$1" ]; }
 
@@ -133,6 +123,8 @@ echo "once it went on, the first program was the only watcher: one line for one 
 chmod 1777 "$work/runtime"
 start shared-none
 wait_for 10 eval '[ "$(running | wc -l)" -eq 2 ]' || fail "the start without an address ended"
+# The program may be counted before it has said it.
+wait_for 10 grep -q 'no rendezvous' "$work/out.shared-none"
 [ "$(grep -c 'no rendezvous' "$work/out.shared-none")" -eq 1 ] ||
   fail "the start in a shared runtime folder did not say once that it runs without a rendezvous"
 grep -q 'open to other users' "$work/out.shared-none" || fail "it did not say why"
