@@ -60,14 +60,7 @@ run -platform no-such-platform 127.0.0.1
   fail "-platform did not reach the toolkit: status $rc, said: $(cat "$work/err")"
 echo "--help, --version, an unknown option and a toolkit option: as they should be"
 
-# The programs of this file that run now, one "pid" a line.
-running() {
-  local p
-  for p in $(pgrep -x zelmar-status); do
-    [ "$(readlink "/proc/$p/exe" 2>/dev/null)" = "$program" ] && echo "$p"
-  done
-  return 0
-}
+running() { running_copies "$program"; }
 stop_running() {
   local p
   for p in $(running); do kill "$p"; done

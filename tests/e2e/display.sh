@@ -100,6 +100,19 @@ stop_display() {
   started_pids=()
 }
 
+# running_copies <program file>: the processes of that program file that run now, one a line.
+running_copies() {
+  local p
+  for p in $(pgrep -x zelmar-status); do
+    [ "$(readlink "/proc/$p/exe" 2>/dev/null)" = "$1" ] && echo "$p"
+  done
+  return 0
+}
+# The program's tray icons and status windows on the display, counted.
+icons() { windows_of zelmar-status | awk '$3 <= 48 && $4 <= 48' | wc -l; }
+icons_are() { [ "$(icons)" -eq "$1" ]; }
+status_windows() { windows_of zelmar-status | awk '$3 > 200' | wc -l; }
+
 # wait_for <seconds> <command...>: retries the command every 0.1 s until it succeeds, for that
 # long however long each try takes.
 wait_for() {

@@ -38,17 +38,7 @@ export XDG_RUNTIME_DIR=$work/runtime
 cp "$program" "$work/app/zelmar-status"
 app=$work/app/zelmar-status
 
-# The programs of this file that run now, one "pid" a line.
-running() {
-  local p
-  for p in $(pgrep -x zelmar-status); do
-    [ "$(readlink "/proc/$p/exe" 2>/dev/null)" = "$app" ] && echo "$p"
-  done
-  return 0
-}
-icons() { windows_of zelmar-status | awk '$3 <= 48 && $4 <= 48' | wc -l; }
-status_windows() { windows_of zelmar-status | awk '$3 > 200' | wc -l; }
-icons_are() { [ "$(icons)" -eq "$1" ]; }
+running() { running_copies "$app"; }
 status_windows_are() { [ "$(status_windows)" -eq "$1" ]; }
 
 # start <name> <args...>: starts the program in the background, its output in $work/out.<name>.
