@@ -4,10 +4,10 @@
 #include <cstdio>
 
 #include "BuildConfig.h"
-#include "platform/Autostart.h"
-#include "platform/Console.h"
-#include "platform/LogFolder.h"
 #include "platform/core/SysUtils.h"
+#include "platform/services/Autostart.h"
+#include "platform/services/Console.h"
+#include "platform/services/LogFolder.h"
 
 namespace {
 const char* const Usage =

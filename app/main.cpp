@@ -5,11 +5,11 @@
 #include "app/uInternet.h"
 #include "app/uMain.h"
 #include "app/uZelmar.h"
-#include "platform/LogFolder.h"
-#include "platform/Rendezvous.h"
-#include "platform/SessionEnd.h"
-#include "platform/backend/SystemBackends.h"
+#include "platform/backends/SystemBackends.h"
 #include "platform/controls/Forms.h"
+#include "platform/services/LogFolder.h"
+#include "platform/services/Rendezvous.h"
+#include "platform/services/SessionEnd.h"
 
 int main(int argc, char** argv) {
     // The program's own options answer without a display, and end the program.

@@ -5,13 +5,13 @@
 #include <iostream>
 
 #include "app/uMain.h"
-#include "platform/ErrorBox.h"
-#include "platform/LogFolder.h"
-#include "platform/WinUser.h"
-#include "platform/Windows.h"
+#include "platform/controls/ErrorBox.h"
 #include "platform/controls/Graphics.h"
 #include "platform/core/SysUtils.h"
 #include "platform/core/TextFile.h"
+#include "platform/services/LogFolder.h"
+#include "platform/winapi/WinUser.h"
+#include "platform/winapi/Windows.h"
 
 TForm_Hidden* Form_Hidden = nullptr;
 

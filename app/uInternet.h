@@ -1,8 +1,8 @@
 // uInternet: fetches a page from the router over the process-wide internet session.
 #pragma once
 
-#include "platform/WinInet.h"
 #include "platform/core/SysUtils.h"
+#include "platform/winapi/WinInet.h"
 
 class EInetException : public Exception {
   public:

@@ -4,11 +4,11 @@
 #include "app/uHidden.h"
 #include "app/uInternet.h"
 #include "app/uZelmar.h"
-#include "platform/Dialogs.h"
-#include "platform/LoginPrompt.h"
-#include "platform/Rendezvous.h"
-#include "platform/WinGdi.h"
+#include "platform/controls/Dialogs.h"
 #include "platform/core/SysUtils.h"
+#include "platform/services/Rendezvous.h"
+#include "platform/winapi/LoginPrompt.h"
+#include "platform/winapi/WinGdi.h"
 
 TForm_Zelmar* Form_Zelmar = nullptr;
 

@@ -2,9 +2,9 @@
 // placed inside its frame by the panel's Alignment read along the direction of the text.
 #pragma once
 
-#include "platform/WinGdi.h"
-#include "platform/Windows.h"
 #include "platform/controls/ExtCtrls.h"
+#include "platform/winapi/WinGdi.h"
+#include "platform/winapi/Windows.h"
 
 class TRotatedTextPanel : public TPanel {
     ZELMAR_CLASS(TRotatedTextPanel)

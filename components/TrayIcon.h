@@ -4,11 +4,11 @@
 
 #include <memory>
 
-#include "platform/ShellApi.h"
-#include "platform/Windows.h"
 #include "platform/controls/Graphics.h"
 #include "platform/controls/Menus.h"
 #include "platform/core/Classes.h"
+#include "platform/winapi/ShellApi.h"
+#include "platform/winapi/Windows.h"
 
 // The callback message the shell sends to NotifyWindow, and the deferred refresh AddIcon posts.
 inline constexpr UINT WM_TRAYNOTIFY = WM_USER + 1;

@@ -6,36 +6,36 @@ set -euo pipefail
 check=$(cd "$(dirname "$0")" && pwd)/include-check.sh
 tree=$(mktemp -d)
 trap 'rm -rf "$tree"' EXIT
-mkdir -p "$tree/app" "$tree/components" "$tree/platform/core" "$tree/platform/qt" \
-  "$tree/platform/backend" "$tree/platform/win32"
+mkdir -p "$tree/app" "$tree/components" "$tree/platform/core" "$tree/platform/backends/qt" \
+  "$tree/platform/backend" "$tree/platform/backends/win32" "$tree/platform/winapi"
 add() { printf '%s\n' "$2" >"$tree/$1"; }
-add app/uGood.cpp $'#include "platform/Windows.h"\n#include "platform/WinInet.h"\n#include <vector>'
+add app/uGood.cpp $'#include "platform/winapi/Windows.h"\n#include "platform/winapi/WinInet.h"\n#include <vector>'
 add app/uSdk.cpp '#include <windows.h>'
-add app/uBackend.cpp '#include "platform/qt/Text.h"'
+add app/uBackend.cpp '#include "platform/backends/qt/Text.h"'
 add components/Widget.cpp '#  include <QWidget>'
 add components/Module.h '#include <QtCore/QObject>'
 add platform/core/Http.cpp '#include <curl/curl.h>'
-add platform/qt/Text.cpp '#include <QString>'  # a backend's own file may
-add platform/WinInet.h '#include "platform/core/System.h"'
-add platform/backend/Http.h '#include "platform/WinInet.h"'
+add platform/backends/qt/Text.cpp '#include <QString>'  # a backend's own file may
+add platform/winapi/WinInet.h '#include "platform/core/System.h"'
+add platform/backend/Http.h '#include "platform/winapi/WinInet.h"'
 add platform/backend/Loop.h '#include <functional>'
-add platform/win32/NativeTray.cpp $'#include <windows.h>\n#include <shellapi.h>\n#include "platform/ShellApi.h"'
-add platform/win32/NativeHttp.cpp $'#include <wininet.h>\n#include "platform/backend/Http.h"'
-add platform/win32/NativeLoop.cpp $'#include <windows.h>\n#include "platform/backend/Loop.h"'
-add platform/win32/WinInet.cpp '#include "platform/backend/Http.h"'
+add platform/backends/win32/NativeTray.cpp $'#include <windows.h>\n#include <shellapi.h>\n#include "platform/winapi/ShellApi.h"'
+add platform/backends/win32/NativeHttp.cpp $'#include <wininet.h>\n#include "platform/backend/Http.h"'
+add platform/backends/win32/NativeLoop.cpp $'#include <windows.h>\n#include "platform/backend/Loop.h"'
+add platform/backends/win32/WinInet.cpp '#include "platform/backend/Http.h"'
 status=0
 out=$("$check" "$tree") || status=$?
 fail() { echo "$1"; echo "$out"; exit 1; }
 [ "$status" -eq 1 ] || fail "the check passed a tree with bad includes"
 for bad in app/uSdk.cpp app/uBackend.cpp components/Widget.cpp components/Module.h \
-  platform/core/Http.cpp platform/win32/NativeTray.cpp platform/win32/NativeHttp.cpp; do
+  platform/core/Http.cpp platform/backends/win32/NativeTray.cpp platform/backends/win32/NativeHttp.cpp; do
   grep -q "$bad:" <<<"$out" || fail "not named: $bad"
 done
-for good in app/uGood.cpp platform/qt/Text.cpp platform/win32/NativeLoop.cpp \
-  platform/win32/WinInet.cpp; do
+for good in app/uGood.cpp platform/backends/qt/Text.cpp platform/backends/win32/NativeLoop.cpp \
+  platform/backends/win32/WinInet.cpp; do
   ! grep -q "$good" <<<"$out" || fail "named wrongly: $good"
 done
 rm "$tree"/app/uSdk.cpp "$tree"/app/uBackend.cpp "$tree"/components/* "$tree"/platform/core/* \
-  "$tree"/platform/win32/Native{Tray,Http}.cpp
+  "$tree"/platform/backends/win32/Native{Tray,Http}.cpp
 "$check" "$tree" >/dev/null || fail "the check failed a clean tree"
 echo "the include check names exactly the files that reach past the platform"

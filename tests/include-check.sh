@@ -3,20 +3,21 @@
 # includes a header of Qt, libcurl or the Windows SDK, or one of a backend's own folders (which
 # include them); names each file and line. Those files build on every backend and see only the
 # platform's headers. Also fails when a file of the Win32 backend includes both an SDK header
-# and one of the platform's Win32-named headers (platform/Windows.h, WinUser.h, WinGdi.h,
-# ShellApi.h, WinInet.h, or a header of the platform that includes one), whose names the SDK
+# and one of the platform's Win32-named headers (platform/winapi/Windows.h, WinUser.h,
+# WinGdi.h, ShellApi.h, WinInet.h, or a header of the platform that includes one), whose names the SDK
 # defines otherwise. Checks the tree given (default: this repository).
 set -euo pipefail
 root=${1:-$(cd "$(dirname "$0")/.." && pwd)}
 cd "$root"
 folders=()
-for folder in app components platform/core platform/controls platform/backend; do
+for folder in app components platform/core platform/controls platform/backend platform/winapi \
+  platform/services; do
   [ -d "$folder" ] && folders+=("$folder")
 done
 qt='Qt[A-Za-z]*/|Q[A-Z][A-Za-z]*[>"]|q[a-z_]+\.h[>"]'
 curl='curl/'
 sdk='(windows|winuser|wingdi|wininet|winbase|windef|winnt|winerror|winreg|winsock2|ws2tcpip|shellapi|shlobj|shlwapi|commctrl|commdlg|objbase|mmsystem|tchar)\.h[>"]'
-backends='platform/(qt|curl|posix|win32)/'
+backends='platform/(os|backends/[a-z0-9]+)/'
 found=$(grep -rinE --include='*.h' --include='*.cpp' \
   "^[[:space:]]*#[[:space:]]*include[[:space:]]*[<\"]($qt|$curl|$sdk|$backends)" \
   "${folders[@]}" || true)
@@ -34,11 +35,11 @@ edges() { # files...: "file included" for each include of a platform header
     sed -E 's/^([^:]*):.*"(platform\/[^"]*)".*/\1 \2/' || true
 }
 mixed=()
-if [ -d platform/win32 ]; then
+if [ -d platform/backends/win32 ]; then
   named=$(edges $(find platform -name '*.h') | awk '
     {inc[NR] = $2; from[NR] = $1}
     END {
-      split("platform/Windows.h platform/WinUser.h platform/WinGdi.h platform/ShellApi.h platform/WinInet.h", n)
+      split("platform/winapi/Windows.h platform/winapi/WinUser.h platform/winapi/WinGdi.h platform/winapi/ShellApi.h platform/winapi/WinInet.h", n)
       for (i in n) named[n[i]] = 1
       do {
         grew = 0
@@ -50,7 +51,7 @@ if [ -d platform/win32 ]; then
     [ -n "$line" ] && mixed+=("$line")
   done < <(
     sdk_files=$(grep -liE "^[[:space:]]*#[[:space:]]*include[[:space:]]*[<\"]$sdk" \
-      $(find platform/win32 -name '*.h' -o -name '*.cpp') || true)
+      $(find platform/backends/win32 -name '*.h' -o -name '*.cpp') || true)
     [ -z "$sdk_files" ] || edges $sdk_files | awk -v named="$named" '
       BEGIN {split(named, n, "\n"); for (i in n) isnamed[n[i]] = 1}
       ($2 in isnamed) && !seen[$1]++ {print $1 ": " $2}')

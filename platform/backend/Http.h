@@ -1,11 +1,11 @@
-// The HTTP client behind the WinINet calls (platform/WinInet.h): one implementation installed at
-// a time, the real one for the program, a scripted fake for tests.
+// The HTTP client behind the WinINet calls (platform/winapi/WinInet.h): one implementation
+// installed at a time, the real one for the program, a scripted fake for tests.
 #pragma once
 
 #include <memory>
 
-#include "platform/WinInet.h"
 #include "platform/backend/Seam.h"
+#include "platform/winapi/WinInet.h"
 
 // One implementation of the WinINet calls. Strings arrive as the caller passed them; a null
 // pointer stays null.

@@ -28,5 +28,6 @@ std::shared_ptr<const TPicture> DecodeIcon(const AnsiString& bytes);
 }  // namespace backend
 
 // The picture behind a handle from LoadIcon, for the backend to show; nullptr for 0 or an
-// unknown handle. Kept by the icon table of platform/Icons.cpp, where LoadIcon is the layer's.
+// unknown handle. Kept by the icon table of platform/winapi/Icons.cpp, where LoadIcon is the
+// layer's.
 const TPicture* IconPicture(HICON icon);

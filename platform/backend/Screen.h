@@ -3,8 +3,8 @@
 
 #include <optional>
 
-#include "platform/WinGdi.h"
 #include "platform/backend/Seam.h"
+#include "platform/winapi/WinGdi.h"
 
 // The work area SystemParametersInfo reports in place of the screen's; none: the screen's.
 TSeam<std::optional<TRect>>& WorkAreaSeam();

@@ -1,11 +1,11 @@
-// The notification area behind Shell_NotifyIcon (platform/ShellApi.h): the real one for the
+// The notification area behind Shell_NotifyIcon (platform/winapi/ShellApi.h): the real one for the
 // program, a recording fake for tests.
 #pragma once
 
 #include <memory>
 
-#include "platform/ShellApi.h"
 #include "platform/backend/Seam.h"
+#include "platform/winapi/ShellApi.h"
 
 class TShellApi {
   public:

@@ -1,8 +1,8 @@
 // The application object over the backend's toolkit, and the data module.
 #include <memory>
 
-#include "platform/ErrorBox.h"
 #include "platform/backend/Toolkit.h"
+#include "platform/controls/ErrorBox.h"
 #include "platform/controls/Forms.h"
 #include "platform/core/Loader.h"
 

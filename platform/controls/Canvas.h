@@ -6,8 +6,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/WinGdi.h"
 #include "platform/core/Classes.h"
+#include "platform/winapi/WinGdi.h"
 
 // A colour: 0x00BBGGRR for an RGB colour, or a system colour (the high byte set, the low byte
 // its index), resolved by ColorToRGB.

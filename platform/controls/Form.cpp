@@ -1,11 +1,11 @@
 // Forms: creation from the description, showing and closing, the published properties.
 #include "platform/controls/Form.h"
 
-#include "platform/WinGdi.h"
 #include "platform/backend/ControlSurface.h"
 #include "platform/backend/Resources.h"
 #include "platform/controls/Forms.h"
 #include "platform/core/Loader.h"
+#include "platform/winapi/WinGdi.h"
 
 void ReadRootDescription(TComponent& root) {
     const AnsiString path = AnsiString("descriptions/") + root.ClassName();

@@ -3,9 +3,9 @@
 
 #include <algorithm>
 
-#include "platform/Windows.h"
 #include "platform/backend/Popup.h"
 #include "platform/core/Loader.h"
+#include "platform/winapi/Windows.h"
 
 namespace {
 // Descriptions create menus and items by class name; an item is rarely a published field.

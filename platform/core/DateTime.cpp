@@ -4,8 +4,8 @@
 #include <cmath>
 #include <ctime>
 
-#include "platform/backend/Clock.h"
-#include "platform/backend/Locale.h"
+#include "platform/core/OsClock.h"
+#include "platform/core/OsLocale.h"
 #include "platform/core/SysUtils.h"
 
 namespace {

@@ -1,5 +1,5 @@
 // ExpandFileName and ExtractFilePath, by the system's rules for file names.
-#include "platform/backend/Files.h"
+#include "platform/core/OsFiles.h"
 #include "platform/core/SysUtils.h"
 
 AnsiString ExpandFileName(const AnsiString& name) {

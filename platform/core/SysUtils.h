@@ -86,7 +86,7 @@ TDateTime EncodeDate(int year, int month, int day);
 TDateTime EncodeTime(int hour, int minute, int second, int millisecond);
 
 // The local wall-clock reading (summer time included) of the instant that the clock gives: the
-// system's, or the one in ClockSeam (platform/backend/Clock.h).
+// system's, or the one in ClockSeam (platform/core/OsClock.h).
 TDateTime Now();
 
 // Makes name absolute against the current directory and resolves "." and ".." by the letters,

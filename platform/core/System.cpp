@@ -4,7 +4,7 @@
 #include <cmath>
 #include <vector>
 
-#include "platform/backend/Files.h"
+#include "platform/core/OsFiles.h"
 #include "platform/core/SysUtils.h"
 
 namespace {

@@ -28,7 +28,7 @@ using LRESULT = std::intptr_t;
 using TDateTime = double;
 
 // Text is bytes in the Windows-1252 code page; it becomes Unicode only at the toolkit's or the
-// system's boundary (qt/Text.h, win32/Text.h).
+// system's boundary (backends/qt/QtText.h, os/win32/Win32Text.h).
 using AnsiString = std::string;
 
 // Handles are opaque: the layer hands them out and looks them up again.

@@ -5,7 +5,7 @@
 
 #include <chrono>
 
-#include "platform/backend/Files.h"
+#include "platform/core/OsFiles.h"
 #include "platform/core/System.h"
 
 class TTextFile {

@@ -8,9 +8,9 @@
 
 #include <cstdlib>
 
-#include "platform/WinInet.h"
+#include "platform/backends/curl/CurlWinInet.h"
 #include "platform/controls/Forms.h"
-#include "platform/curl/CurlWinInet.h"
+#include "platform/winapi/WinInet.h"
 #include "tests/support/RouterSim.h"
 #include "tests/support/StatusRequest.h"
 

@@ -9,16 +9,16 @@
 #include <chrono>
 #include <thread>
 
-#include "platform/WinUser.h"
 #include "platform/backend/Dialogs.h"
+#include "platform/backends/qt/QtCanvasFonts.h"
+#include "platform/backends/qt/QtControlWidget.h"
+#include "platform/backends/qt/QtHandles.h"
 #include "platform/controls/Buttons.h"
 #include "platform/controls/ExtCtrls.h"
 #include "platform/controls/Forms.h"
 #include "platform/controls/StdCtrls.h"
 #include "platform/core/Loader.h"
-#include "platform/qt/CanvasFonts.h"
-#include "platform/qt/ControlWidget.h"
-#include "platform/qt/Handles.h"
+#include "platform/winapi/WinUser.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The tray menu as a StatusNotifierItem host reads it over D-Bus: captions as labels, the layout
 // of a captured menu, the chosen item's command reaching the menu, and a menu that changed
 // before the host showed it.
-#include "platform/qt/DBusMenu.h"
+#include "platform/backends/qt/QtDBusMenu.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -15,9 +15,9 @@
 #include <functional>
 #include <memory>
 
-#include "platform/Dialogs.h"
-#include "platform/LoginPrompt.h"
-#include "platform/qt/QtBackends.h"
+#include "platform/backends/qt/QtBackends.h"
+#include "platform/controls/Dialogs.h"
+#include "platform/winapi/LoginPrompt.h"
 
 namespace {
 class QtApplication : public testing::Environment {

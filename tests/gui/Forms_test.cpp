@@ -5,8 +5,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "platform/Windows.h"
 #include "platform/controls/Menus.h"
+#include "platform/winapi/Windows.h"
 
 namespace {
 

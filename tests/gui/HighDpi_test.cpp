@@ -13,11 +13,11 @@
 
 #include "platform/backend/Picture.h"
 #include "platform/backend/Resources.h"
+#include "platform/backends/qt/QtControlWidget.h"
+#include "platform/backends/qt/QtPictures.h"
 #include "platform/controls/Buttons.h"
 #include "platform/controls/Forms.h"
 #include "platform/core/Loader.h"
-#include "platform/qt/ControlWidget.h"
-#include "platform/qt/Pictures.h"
 
 namespace {
 // Qt reads the scale of its screens when the toolkit starts, which is after this.

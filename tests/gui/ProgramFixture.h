@@ -19,11 +19,11 @@
 #include "app/uInternet.h"
 #include "app/uMain.h"
 #include "app/uZelmar.h"
-#include "platform/backend/Clock.h"
 #include "platform/backend/Dialogs.h"
+#include "platform/backends/fake/FakeShell.h"
+#include "platform/backends/fake/FakeWinInet.h"
+#include "platform/core/OsClock.h"
 #include "platform/core/SysUtils.h"
-#include "platform/fake/FakeShell.h"
-#include "platform/fake/FakeWinInet.h"
 #include "tests/support/TimeZone.h"
 
 // A status page as the router serves it, with the values the tests vary.

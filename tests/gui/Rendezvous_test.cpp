@@ -1,6 +1,6 @@
 // The listening side of the rendezvous on Linux: it answers a start that asks, bounds what it
 // reads, drops a start that sends nothing, and leaves unanswered one that gave up waiting.
-#include "platform/Rendezvous.h"
+#include "platform/services/Rendezvous.h"
 
 #include <gtest/gtest.h>
 #include <sys/socket.h>

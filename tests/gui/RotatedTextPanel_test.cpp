@@ -9,9 +9,9 @@
 #include <cstring>
 
 #include "platform/backend/Screen.h"
+#include "platform/backends/qt/QtControlWidget.h"
 #include "platform/controls/Forms.h"
 #include "platform/core/Loader.h"
-#include "platform/qt/ControlWidget.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // to the application) each run the program's end once and end the program; a signal the program
 // was started with ignored stays ignored; an end that fails shows no box; a closed pipe ends
 // nothing.
-#include "platform/SessionEnd.h"
+#include "platform/services/SessionEnd.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

@@ -6,10 +6,10 @@
 #include <gtest/gtest.h>
 
 #include "platform/backend/Dialogs.h"
+#include "platform/backends/fake/FakeScope.h"
+#include "platform/backends/fake/FakeShell.h"
 #include "platform/controls/Forms.h"
 #include "platform/core/Loader.h"
-#include "platform/fake/FakeScope.h"
-#include "platform/fake/FakeShell.h"
 
 namespace {
 

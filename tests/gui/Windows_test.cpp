@@ -1,6 +1,6 @@
 // Message windows: posted messages arrive later, in order, also inside a nested loop (an open
 // menu, a modal dialog); a destroyed window's waiting messages are dropped; sent ones answer.
-#include "platform/Windows.h"
+#include "platform/winapi/Windows.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

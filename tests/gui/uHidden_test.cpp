@@ -6,8 +6,8 @@
 #include <gmock/gmock.h>
 #include <unistd.h>
 
-#include "platform/backend/SessionEnd.h"
 #include "platform/controls/Dispatch.h"
+#include "platform/services/SessionEndAction.h"
 #include "tests/gui/ProgramFixture.h"
 
 namespace {

@@ -8,12 +8,12 @@
 #include <QImage>
 #include <QWidget>
 
-#include "platform/WinGdi.h"
-#include "platform/backend/Rendezvous.h"
 #include "platform/backend/Screen.h"
+#include "platform/backends/qt/QtCanvasFonts.h"
+#include "platform/backends/qt/QtControlWidget.h"
 #include "platform/controls/Dispatch.h"
-#include "platform/qt/CanvasFonts.h"
-#include "platform/qt/ControlWidget.h"
+#include "platform/services/RouterClaimSeam.h"
+#include "platform/winapi/WinGdi.h"
 #include "tests/gui/ProgramFixture.h"
 
 namespace {

@@ -18,11 +18,11 @@
 #include <optional>
 #include <vector>
 
-#include "platform/LoginPrompt.h"
-#include "platform/WinInet.h"
+#include "platform/backends/curl/CurlWinInet.h"
 #include "platform/controls/ExtCtrls.h"
 #include "platform/controls/Forms.h"
-#include "platform/curl/CurlWinInet.h"
+#include "platform/winapi/LoginPrompt.h"
+#include "platform/winapi/WinInet.h"
 #include "tests/support/RouterSim.h"
 #include "tests/support/StatusRequest.h"
 

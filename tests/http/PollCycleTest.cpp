@@ -3,8 +3,8 @@
 // that the user cancelled. Every case has a loopback address of its own.
 #include <gmock/gmock.h>
 
-#include "platform/LoginPrompt.h"
-#include "platform/curl/CurlWinInet.h"
+#include "platform/backends/curl/CurlWinInet.h"
+#include "platform/winapi/LoginPrompt.h"
 #include "tests/gui/ProgramFixture.h"
 #include "tests/support/RouterSim.h"
 

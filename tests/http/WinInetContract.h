@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/WinInet.h"
+#include "platform/winapi/WinInet.h"
 #include "tests/support/StatusRequest.h"
 
 // A router behind an installed backend.

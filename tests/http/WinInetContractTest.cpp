@@ -3,9 +3,9 @@
 #include <memory>
 #include <string>
 
+#include "platform/backends/curl/CurlWinInet.h"
+#include "platform/backends/fake/FakeWinInet.h"
 #include "platform/controls/Forms.h"
-#include "platform/curl/CurlWinInet.h"
-#include "platform/fake/FakeWinInet.h"
 #include "tests/http/WinInetContract.h"
 #include "tests/support/RouterSim.h"
 #include "tests/support/StatusPage.h"

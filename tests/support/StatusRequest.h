@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/WinInet.h"
+#include "platform/winapi/WinInet.h"
 
 struct TStatusRequest {
     HINTERNET connection = nullptr;

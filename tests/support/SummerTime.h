@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/backend/Clock.h"
+#include "platform/core/OsClock.h"
 #include "platform/core/SysUtils.h"
 
 // A local date and time.

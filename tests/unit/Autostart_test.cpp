@@ -1,6 +1,6 @@
 // The autostart entry: the Exec quoting of the desktop entry rules, text no entry can hold, and
 // writing and removing the file. tests/e2e/autostart-e2e.sh starts entries through a launcher.
-#include "platform/Autostart.h"
+#include "platform/services/Autostart.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

@@ -2,9 +2,6 @@
 // one, and every window the controls make records what they ask of it.
 #include <gtest/gtest.h>
 
-#include "platform/ErrorBox.h"
-#include "platform/WinGdi.h"
-#include "platform/Windows.h"
 #include "platform/backend/ControlSurface.h"
 #include "platform/backend/DrawingSurface.h"
 #include "platform/backend/MessageLoop.h"
@@ -12,7 +9,10 @@
 #include "platform/backend/Popup.h"
 #include "platform/backend/Resources.h"
 #include "platform/backend/Toolkit.h"
+#include "platform/controls/ErrorBox.h"
 #include "platform/controls/Forms.h"
+#include "platform/winapi/WinGdi.h"
+#include "platform/winapi/Windows.h"
 
 namespace {
 class TRecordingSurface : public TControlSurface {

@@ -6,7 +6,7 @@
 #include <filesystem>
 
 #include "platform/core/SysUtils.h"
-#include "platform/posix/Locale.h"
+#include "platform/os/posix/PosixLocale.h"
 #include "tests/support/SummerTime.h"
 #include "tests/support/TimeZone.h"
 

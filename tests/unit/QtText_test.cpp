@@ -1,7 +1,7 @@
 // Windows-1252 text across the Qt boundary.
 #include <gtest/gtest.h>
 
-#include "platform/qt/Text.h"
+#include "platform/backends/qt/QtText.h"
 
 namespace {
 TEST(QtText, EveryByteGoesThereAndBack) {

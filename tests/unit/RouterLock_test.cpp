@@ -1,6 +1,6 @@
 // The router's lock beside the log: one holder at a time, which others can name; the file goes
 // with its holder; a file at its place that is not the user's own private file is not used.
-#include "platform/qt/RouterLock.h"
+#include "platform/backends/qt/QtRouterLock.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

@@ -1,5 +1,5 @@
 // The choice of Qt's platform: X11 in a Wayland session that has it, unless the user chose.
-#include "platform/qt/SessionPlatform.h"
+#include "platform/backends/qt/QtSessionPlatform.h"
 
 #include <gtest/gtest.h>
 

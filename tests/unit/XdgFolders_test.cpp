@@ -1,6 +1,6 @@
 // The XDG base folders: the variables, their fallbacks under the home folder, and the folders
 // the program makes.
-#include "platform/XdgFolders.h"
+#include "platform/backends/xdg/XdgFolders.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>

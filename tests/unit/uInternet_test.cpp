@@ -7,7 +7,7 @@
 
 #include <new>
 
-#include "platform/fake/FakeWinInet.h"
+#include "platform/backends/fake/FakeWinInet.h"
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;

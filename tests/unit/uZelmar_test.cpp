@@ -9,8 +9,8 @@
 #include <map>
 
 #include "app/uInternet.h"
+#include "platform/backends/fake/FakeWinInet.h"
 #include "platform/core/SysUtils.h"
-#include "platform/fake/FakeWinInet.h"
 #include "tests/support/StatusPage.h"
 
 using ::testing::ElementsAre;

@@ -7,7 +7,7 @@
 #include <map>
 #include <utility>
 
-#include "platform/win32/Text.h"
+#include "platform/os/win32/Win32Text.h"
 
 namespace desktop_test {
 namespace {

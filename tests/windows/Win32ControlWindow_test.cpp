@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/win32/NativeControlWindow.h"
+#include "platform/backends/win32/Win32NativeControlWindow.h"
 
 namespace {
 // Writes down every report as a line.

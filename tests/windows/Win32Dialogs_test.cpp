@@ -3,8 +3,8 @@
 
 #include <algorithm>
 
-#include "platform/win32/NativeDialogs.h"
-#include "platform/win32/Win32Backends.h"
+#include "platform/backends/win32/Win32Backends.h"
+#include "platform/backends/win32/Win32NativeDialogs.h"
 #include "tests/windows/DesktopInput.h"
 
 namespace {

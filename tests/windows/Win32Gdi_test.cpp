@@ -8,8 +8,8 @@
 
 #include <algorithm>
 
-#include "platform/win32/NativeGdi.h"
-#include "platform/win32/NativeScreen.h"
+#include "platform/backends/win32/Win32NativeGdi.h"
+#include "platform/backends/win32/Win32NativeScreen.h"
 
 namespace {
 constexpr std::uint32_t White = 0xFFFFFF;

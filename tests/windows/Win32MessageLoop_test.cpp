@@ -8,8 +8,8 @@
 #include <thread>
 
 #include "platform/backend/MessageLoop.h"
+#include "platform/backends/win32/Win32NativeMessageLoop.h"
 #include "platform/controls/Forms.h"
-#include "platform/win32/NativeMessageLoop.h"
 
 namespace {
 using Clock = std::chrono::steady_clock;

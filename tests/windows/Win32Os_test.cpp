@@ -9,7 +9,7 @@
 
 #include "platform/core/SysUtils.h"
 #include "platform/core/TextFile.h"
-#include "platform/win32/Locale.h"
+#include "platform/os/win32/Win32Locale.h"
 #include "tests/support/SummerTime.h"
 
 namespace {

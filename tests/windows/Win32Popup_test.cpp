@@ -3,9 +3,9 @@
 
 #include <memory>
 
-#include "platform/Windows.h"
 #include "platform/backend/Popup.h"
 #include "platform/controls/Menus.h"
+#include "platform/winapi/Windows.h"
 #include "tests/windows/DesktopInput.h"
 
 namespace {

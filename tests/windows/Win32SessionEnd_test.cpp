@@ -2,10 +2,10 @@
 // asks every top-level window with WM_QUERYENDSESSION and then tells it with WM_ENDSESSION.
 #include <gtest/gtest.h>
 
-#include "platform/SessionEnd.h"
-#include "platform/Windows.h"
+#include "platform/backends/win32/Win32NativeSessionEnd.h"
 #include "platform/controls/Forms.h"
-#include "platform/win32/NativeSessionEnd.h"
+#include "platform/services/SessionEnd.h"
+#include "platform/winapi/Windows.h"
 
 namespace {
 constexpr UINT QueryEndSession = 0x0011;

@@ -12,10 +12,10 @@
 #include <thread>
 #include <vector>
 
-#include "platform/Autostart.h"
-#include "platform/LogFolder.h"
-#include "platform/Rendezvous.h"
 #include "platform/core/SysUtils.h"
+#include "platform/services/Autostart.h"
+#include "platform/services/LogFolder.h"
+#include "platform/services/Rendezvous.h"
 
 namespace {
 const AnsiString Log = "C:\\zelmar\\logfile.txt";

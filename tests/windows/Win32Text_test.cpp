@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
-#include "platform/win32/Text.h"
+#include "platform/os/win32/Win32Text.h"
 
 namespace {
 TEST(Win32Text, EveryByteGoesThereAndBack) {

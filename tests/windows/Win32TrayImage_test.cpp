@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/win32/NativeShell.h"
-#include "platform/win32/NativeWindows.h"
+#include "platform/backends/win32/Win32NativeShell.h"
+#include "platform/backends/win32/Win32NativeWindows.h"
 
 namespace {
 

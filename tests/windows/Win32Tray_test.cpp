@@ -9,10 +9,10 @@
 #include <utility>
 #include <vector>
 
-#include "platform/ShellApi.h"
-#include "platform/Windows.h"
-#include "platform/win32/TrayKeeper.h"
-#include "platform/win32/Win32Backends.h"
+#include "platform/backends/win32/Win32Backends.h"
+#include "platform/backends/win32/Win32TrayKeeper.h"
+#include "platform/winapi/ShellApi.h"
+#include "platform/winapi/Windows.h"
 #include "tests/windows/DesktopInput.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/win32/HttpBackend.h"
+#include "platform/backends/win32/Win32HttpBackend.h"
 #include "tests/http/WinInetContract.h"
 #include "tests/support/RouterSim.h"
 

@@ -10,11 +10,11 @@
 #include <optional>
 #include <vector>
 
-#include "platform/LoginPrompt.h"
-#include "platform/WinInet.h"
 #include "platform/backend/MessageLoop.h"
+#include "platform/backends/win32/Win32HttpBackend.h"
 #include "platform/controls/Forms.h"
-#include "platform/win32/HttpBackend.h"
+#include "platform/winapi/LoginPrompt.h"
+#include "platform/winapi/WinInet.h"
 #include "tests/support/RouterSim.h"
 #include "tests/support/StatusRequest.h"
 

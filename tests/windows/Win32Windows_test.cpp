@@ -7,11 +7,11 @@
 #include <stdexcept>
 #include <vector>
 
-#include "platform/ErrorBox.h"
-#include "platform/Windows.h"
 #include "platform/backend/Dialogs.h"
 #include "platform/backend/Resources.h"
-#include "platform/win32/Win32Backends.h"
+#include "platform/backends/win32/Win32Backends.h"
+#include "platform/controls/ErrorBox.h"
+#include "platform/winapi/Windows.h"
 #include "tests/windows/DesktopInput.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "components/TrayIcon.h"
-#include "platform/backend/SystemBackends.h"
+#include "platform/backends/SystemBackends.h"
 #include "platform/controls/Forms.h"
 
 namespace {

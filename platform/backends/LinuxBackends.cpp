@@ -1,0 +1,13 @@
+// The Linux backend's implementations of the seams: Qt for the desktop, libcurl for HTTP.
+#include "platform/backends/SystemBackends.h"
+
+#include "platform/backends/curl/CurlWinInet.h"
+#include "platform/backends/qt/QtBackends.h"
+
+void UseSystemBackends() {
+    HttpSeam().Install(MakeCurlWinInet());
+    ShellSeam().Install(MakeQtShell());
+    InputQuerySeam().Install(MakeQtInputQuery());
+    LoginPromptSeam().Install(MakeQtLoginPrompt());
+    ErrorBoxSeam().Install(MakeQtErrorBox());
+}

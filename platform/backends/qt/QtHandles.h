@@ -1,0 +1,34 @@
+// Window handles over Qt objects: the handle table, the message event that carries a TMessage
+// through Qt's event loop, and the message-only window behind AllocateHWnd. Forms register
+// their widgets here too, so that one handle reaches either.
+#pragma once
+
+#include <QEvent>
+#include <QObject>
+
+#include "platform/winapi/Windows.h"
+
+// Hands out a handle for `object`; the handle dies with the object.
+HWND RegisterHandle(QObject* object);
+// The object behind a handle; nullptr for a handle that was never given or has died.
+QObject* HandleObject(HWND wnd);
+
+// A posted or sent message on its way to the object behind a window handle.
+class TMessageEvent : public QEvent {
+  public:
+    static QEvent::Type EventType();
+    explicit TMessageEvent(const TMessage& message) : QEvent(EventType()), Message(message) {}
+    TMessage Message;
+};
+
+// The hidden window of AllocateHWnd: hands each message to its window procedure.
+class TMessageWindow : public QObject {
+  public:
+    explicit TMessageWindow(TWndMethod method);
+    HWND Handle() const { return handle_; }
+    bool event(QEvent* e) override;
+
+  private:
+    TWndMethod method_;
+    HWND handle_;
+};

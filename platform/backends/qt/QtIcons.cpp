@@ -1,0 +1,20 @@
+// Icon pictures as Qt images and icons.
+#include "platform/backends/qt/QtIcons.h"
+
+#include <QPixmap>
+
+#include "platform/backends/qt/QtPictures.h"
+
+QList<QImage> ImagesFromHandle(HICON icon) {
+    return ImagesOf(IconPicture(icon));
+}
+
+QIcon IconOf(const QList<QImage>& images) {
+    QIcon icon;
+    for (const QImage& image : images) icon.addPixmap(QPixmap::fromImage(image));
+    return icon;
+}
+
+QIcon IconFromHandle(HICON icon) {
+    return IconOf(ImagesFromHandle(icon));
+}

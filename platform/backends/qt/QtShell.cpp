@@ -1,0 +1,181 @@
+// The real notification area: a StatusNotifierItem where the desktop runs a host for them on
+// the session bus, else QSystemTrayIcon's XEmbed tray icon.
+//
+// Qt asks the session bus for a host once per process, when its first QSystemTrayIcon is made,
+// and keeps that answer. So the layer makes QSystemTrayIcons only while no host is there (Qt
+// then settles on XEmbed for good) and serves the StatusNotifierItem itself. A host that comes
+// later, or comes back, takes the icon over; one that goes hands it back to XEmbed. With no
+// notification area at all the icon waits (Qt docks an XEmbed icon once a tray appears) and the
+// program says so once on standard error.
+//
+// Most StatusNotifierItem hosts draw the icon's menu themselves, from the menu the item exports
+// over D-Bus; the layer fills it by running the icon's right-click path with the popup captured
+// (QtPopupCapture.h) whenever the host reads the menu or is about to show it. Hosts that call
+// ContextMenu instead get the program's own popup, as a right click in an XEmbed tray does.
+//
+// Departure from the original shell: Qt reports a click on an X11 (XEmbed) tray icon when the
+// button goes down, not when it comes up, and reports the second click of a double click only
+// as the double click. So a left click arrives as WM_LBUTTONUP at the press, a right click as
+// WM_RBUTTONUP at the press, and a double click as WM_LBUTTONUP, WM_LBUTTONDBLCLK (no second
+// WM_LBUTTONUP). A StatusNotifierItem host never reports a double click at all.
+#include <QCoreApplication>
+#include <QPointer>
+#include <QSystemTrayIcon>
+#include <cstring>
+#include <iostream>
+#include <map>
+#include <memory>
+#include <optional>
+
+#include "platform/backends/qt/QtBackends.h"
+#include "platform/backends/qt/QtIcons.h"
+#include "platform/backends/qt/QtPopupCapture.h"
+#include "platform/backends/qt/QtStatusNotifierItem.h"
+#include "platform/backends/qt/QtText.h"
+#include "platform/backends/qt/QtTrayHosts.h"
+#include "platform/controls/Forms.h"
+#include "platform/winapi/ShellApi.h"
+#include "platform/winapi/Windows.h"
+
+namespace {
+
+class TQtShell : public TShellApi {
+  public:
+    // The watch on the session bus belongs to the application and goes with it; this backend
+    // outlives it, as a static.
+    TQtShell() : hosts_(new TTrayHosts(qApp)) {
+        QObject::connect(hosts_, &TTrayHosts::StatusNotifierHostChanged, hosts_, [this] {
+            for (auto& [key, entry] : icons_) Place(*entry);
+        });
+    }
+
+    BOOL Shell_NotifyIcon(DWORD message, const NOTIFYICONDATA* data) override {
+        if (!data) return 0;
+        const TKey key{data->hWnd, data->uID};
+        const auto it = icons_.find(key);
+        switch (message) {
+            case NIM_ADD: {
+                if (it != icons_.end()) return 0;
+                auto& entry = icons_[key];
+                entry = std::make_unique<TEntry>(key);
+                SayIfNoTray();
+                Apply(*entry, *data);
+                return 1;
+            }
+            case NIM_MODIFY:
+                if (it == icons_.end()) return 0;
+                Apply(*it->second, *data);
+                return 1;
+            case NIM_DELETE:
+                if (it == icons_.end()) return 0;
+                icons_.erase(it);
+                return 1;
+            default:
+                return 0;
+        }
+    }
+
+  private:
+    using TKey = std::pair<HWND, UINT>;
+    struct TEntry {
+        explicit TEntry(TKey k) : key(k) {}
+        TKey key;
+        UINT callback = 0;       // 0: no callback message asked for
+        QList<QImage> pictures;  // one for each size
+        QString toolTip;
+        // At most one of the two is there: the icon in the kind of notification area in use.
+        std::unique_ptr<TStatusNotifierItem> item;
+        std::unique_ptr<QSystemTrayIcon> xembed;
+    };
+
+    // The callback message for a click, as the record asked for it.
+    static void Notify(const TEntry& entry, QSystemTrayIcon::ActivationReason reason) {
+        LPARAM mouse = 0;
+        switch (reason) {
+            case QSystemTrayIcon::Trigger:
+                mouse = WM_LBUTTONUP;
+                break;
+            case QSystemTrayIcon::DoubleClick:
+                mouse = WM_LBUTTONDBLCLK;
+                break;
+            case QSystemTrayIcon::Context:
+                mouse = WM_RBUTTONUP;
+                break;
+            case QSystemTrayIcon::MiddleClick:
+                mouse = WM_MBUTTONUP;
+                break;
+            default:
+                return;
+        }
+        if (entry.callback) PostMessage(entry.key.first, entry.callback, entry.key.second, mouse);
+    }
+
+    // The menu the program pops up on a right click on the icon, captured instead of shown.
+    static std::optional<TCapturedMenu> CaptureRightClick(const TEntry& entry) {
+        if (!entry.callback) return std::nullopt;
+        TPopupCapture capture;
+        SendMessage(entry.key.first, entry.callback, entry.key.second, WM_RBUTTONUP);
+        return capture.Menu();
+    }
+
+    // Sends to the tray only what the record's flags ask for.
+    void Apply(TEntry& entry, const NOTIFYICONDATA& data) {
+        if (data.uFlags & NIF_MESSAGE) entry.callback = data.uCallbackMessage;
+        if (data.uFlags & NIF_TIP) {
+            const std::size_t length = strnlen(data.szTip, sizeof data.szTip);
+            entry.toolTip = ToQString(AnsiString(data.szTip, length));
+        }
+        if (data.uFlags & NIF_ICON) entry.pictures = ImagesFromHandle(data.hIcon);
+        Place(entry);
+    }
+
+    // Puts the icon into the kind of notification area the desktop offers now, with its
+    // picture and tooltip. No tray shows an icon without a picture; it goes up once one arrives.
+    void Place(TEntry& entry) {
+        if (entry.pictures.isEmpty()) {
+            entry.item.reset();
+            entry.xembed.reset();
+        } else if (StatusNotifierHost()) {
+            entry.xembed.reset();
+            if (!entry.item) {
+                entry.item = std::make_unique<TStatusNotifierItem>(
+                    QCoreApplication::applicationName(), ToQString(Application.Title),
+                    [&entry] { return CaptureRightClick(entry); });
+                QObject::connect(entry.item.get(), &TStatusNotifierItem::Activated,
+                                 [&entry](auto reason) { Notify(entry, reason); });
+            }
+            entry.item->SetToolTip(entry.toolTip);
+            entry.item->SetPictures(entry.pictures);
+        } else {
+            entry.item.reset();
+            if (!entry.xembed) {
+                entry.xembed = std::make_unique<QSystemTrayIcon>();
+                QObject::connect(entry.xembed.get(), &QSystemTrayIcon::activated,
+                                 [&entry](auto reason) { Notify(entry, reason); });
+            }
+            entry.xembed->setToolTip(entry.toolTip);
+            entry.xembed->setIcon(IconOf(entry.pictures));
+            entry.xembed->show();
+        }
+    }
+
+    void SayIfNoTray() {
+        if (saidNoTray_ || StatusNotifierHost() || TTrayHosts::XEmbedTray()) return;
+        saidNoTray_ = true;
+        std::cerr << QCoreApplication::applicationName().toStdString()
+                  << ": waiting for a notification area (system tray) to show the icon in"
+                  << std::endl;
+    }
+
+    bool StatusNotifierHost() const { return hosts_ && hosts_->StatusNotifierHost(); }
+
+    QPointer<TTrayHosts> hosts_;
+    bool saidNoTray_ = false;
+    std::map<TKey, std::unique_ptr<TEntry>> icons_;
+};
+
+}  // namespace
+
+std::unique_ptr<TShellApi> MakeQtShell() {
+    return std::make_unique<TQtShell>();
+}

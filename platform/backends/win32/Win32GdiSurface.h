@@ -1,0 +1,26 @@
+// A control's drawing surface over the device context of its WM_PAINT. The canvas draws in
+// lengths; the surface draws them at the scale of the window's area, fonts at their point size
+// for its DPI and pictures in the version drawn for its scale.
+#pragma once
+
+#include "platform/backend/DrawingSurface.h"
+#include "platform/backends/win32/Win32NativeGdi.h"
+
+class TGdiSurface : public TDrawingSurface {
+  public:
+    // At 96 DPI unless told.
+    explicit TGdiSurface(HDC dc, const win32::TAreaScale& area = {}) : painter_(dc), area_(area) {}
+    void FillRect(const TRect& rect, TColor color) override;
+    void TextOut(int X, int Y, const AnsiString& text, const LOGFONT& font, TColor color,
+                 std::optional<TColor> background) override;
+    void TextRect(const TRect& rect, const AnsiString& text, const LOGFONT& font, TColor color,
+                  TAlignment alignment, TTextLayout layout, bool prefix) override;
+    void Draw(int X, int Y, const TBitmap& bitmap) override;
+
+  private:
+    win32::TBox BoxOf(const TRect& rect) const;
+    win32::TFontRequest Scaled(win32::TFontRequest font) const;
+
+    win32::TGdiPainter painter_;
+    win32::TAreaScale area_;
+};

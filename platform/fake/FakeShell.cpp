@@ -1,8 +1,0 @@
-// The recording notification area.
-#include "platform/fake/FakeShell.h"
-
-BOOL TRecordingShell::Shell_NotifyIcon(DWORD message, const NOTIFYICONDATA* data) {
-    Calls.push_back({message, *data});
-    if (OnCall) OnCall(Calls.back());
-    return 1;
-}
