@@ -38,9 +38,13 @@ class RouterSim {
     static constexpr int ControlPort = 8081;
 
   private:
+    [[noreturn]] static void Fail(const std::string& what);
     std::string Control(const std::string& path);
+    // Sends a control request and returns the whole answer: the socket calls of each system
+    // (RouterSimPosix.cpp, RouterSimWin32.cpp).
+    std::string Exchange(const std::string& request);
 
     std::string address_;
     pid_t pid_ = -1;
-    Stats baseline_;  // Windows: the stats of the router that ran already
+    Stats baseline_;  // Windows: the stats of the router that ran already; zero elsewhere
 };

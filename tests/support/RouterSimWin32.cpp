@@ -5,17 +5,11 @@
 #include <winsock2.h>
 #include <ws2tcpip.h>
 
-#include <cstdio>
 #include <cstdlib>
-#include <stdexcept>
 
 #include "tests/support/RouterSim.h"
 
 namespace {
-[[noreturn]] void Fail(const std::string& what) {
-    throw std::runtime_error("router-sim: " + what);
-}
-
 struct TSocket {
     SOCKET s = ::socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
     ~TSocket() {
@@ -23,12 +17,12 @@ struct TSocket {
     }
 };
 
-void StartWinsock() {
+bool StartWinsock() {
     static const bool started = [] {
         WSADATA data;
         return ::WSAStartup(MAKEWORD(2, 2), &data) == 0;
     }();
-    if (!started) Fail("no Winsock");
+    return started;
 }
 }  // namespace
 
@@ -43,31 +37,9 @@ RouterSim::RouterSim(std::string address, const std::string& mode, const std::st
 
 RouterSim::~RouterSim() = default;
 
-std::string RouterSim::Url(const std::string& path) const {
-    return address_ + path;
-}
-
-void RouterSim::SetMode(const std::string& mode) {
-    if (Control("/mode/" + mode) != "ok\n") Fail("cannot switch to mode " + mode);
-}
-
-RouterSim::Stats RouterSim::GetStats() {
-    Stats stats;
-    if (std::sscanf(Control("/stats").c_str(), "connections %ld requests %ld", &stats.connections,
-                    &stats.requests) != 2)
-        Fail("unreadable stats");
-    stats.connections -= baseline_.connections;
-    stats.requests -= baseline_.requests;
-    return stats;
-}
-
-std::string RouterSim::LastRequest() {
-    return Control("/last-request");
-}
-
-// One GET on the control port; the body, or "" with any status other than 200.
-std::string RouterSim::Control(const std::string& path) {
-    StartWinsock();
+// The control request over a socket of its own; the whole answer, up to the connection's end.
+std::string RouterSim::Exchange(const std::string& request) {
+    if (!StartWinsock()) Fail("no Winsock");
     sockaddr_in addr{};
     addr.sin_family = AF_INET;
     addr.sin_port = ::htons(ControlPort);
@@ -75,8 +47,6 @@ std::string RouterSim::Control(const std::string& path) {
     TSocket socket;
     if (::connect(socket.s, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0)
         Fail("control port of " + address_ + " unreachable (does wine-tests.sh start it?)");
-    const std::string request =
-        "GET " + path + " HTTP/1.1\r\nHost: " + address_ + "\r\nConnection: close\r\n\r\n";
     if (::send(socket.s, request.data(), static_cast<int>(request.size()), 0) !=
         static_cast<int>(request.size()))
         Fail("control request not sent");
@@ -85,7 +55,5 @@ std::string RouterSim::Control(const std::string& path) {
     int n;
     while ((n = ::recv(socket.s, chunk, sizeof chunk, 0)) > 0)
         response.append(chunk, static_cast<std::size_t>(n));
-    const std::size_t body = response.find("\r\n\r\n");
-    if (!response.starts_with("HTTP/1.1 200 ") || body == std::string::npos) return "";
-    return response.substr(body + 4);
+    return response;
 }

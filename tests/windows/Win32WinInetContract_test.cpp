@@ -1,31 +1,33 @@
 // The WinINet contract (tests/http/WinInetContract.h) against the Win32 backend, real WinINet,
 // and the routers that tests/windows/wine-tests.sh started for it.
-#include <memory>
 #include <string>
 
 #include "platform/backends/win32/Win32HttpBackend.h"
 #include "tests/http/WinInetContract.h"
-#include "tests/support/RouterSim.h"
 
 namespace {
-class SimulatedRouter : public TRouter {
-  public:
-    explicit SimulatedRouter(int address)
-        : http_(HttpSeam(), MakeWin32WinInet()), sim_("127.102.1." + std::to_string(address)) {}
-    std::string Host() const override { return sim_.Address(); }
-    void StopAnswering() override { sim_.SetMode("closed"); }
-    void CutPagesShort() override { sim_.SetMode("cutoff"); }
+// wine-tests.sh runs routers on 127.102.1.1 to .4 and 127.102.2.1 to .3, and the cases run one
+// after another in this process, where the backend keeps connections and logins per host: the
+// case that counts connections, the login's two hosts and the cancelled login's host have a
+// router each that no other case reaches; the others share one.
+std::string Address(int number) {
+    switch (number) {
+        case KeptAliveRouter:
+            return "127.102.2.3";
+        case LoginRouter:
+            return "127.102.2.1";
+        case OtherHostRouter:
+            return "127.102.2.2";
+        case CancelledLoginRouter:
+            return "127.102.1.4";
+        default:
+            return "127.102.1.1";
+    }
+}
 
-  private:
-    const TOverride<std::unique_ptr<TWinInetApi>> http_;
-    RouterSim sim_;
-};
+const BackendCase Win32 = WireBackend("Win32", MakeWin32WinInet, Address);
 
-INSTANTIATE_TEST_SUITE_P(Backends, WinInetContract,
-                         ::testing::Values(BackendCase{"Win32",
-                                                       [](int address) -> std::unique_ptr<TRouter> {
-                                                           return std::make_unique<SimulatedRouter>(
-                                                               address);
-                                                       }}),
+INSTANTIATE_TEST_SUITE_P(Backends, WinInetContract, ::testing::Values(Win32), BackendName);
+INSTANTIATE_TEST_SUITE_P(Backends, WinInetWireContract, ::testing::ValuesIn(OnTheWire({Win32})),
                          BackendName);
 }  // namespace
