@@ -18,24 +18,12 @@ work=$(mktemp -d)
 trap 'stop_display; rm -rf "$work"' EXIT
 export LC_ALL=C # the log's separators: "/" and ":"
 
-fail() {
-  echo "FAIL: $*" >&2
-  echo "--- program said:" >&2
-  cat "$work/out" >&2 || true
-  echo "--- logfile.txt:" >&2
-  cat -A "$work/app/logfile.txt" >&2 || true
-  exit 1
-}
-
 start_display
 start_window_manager
 start_router_sim "$address" connected "$work/sim" --slow-seconds "$slow_seconds"
 mode() { router_mode "$address" "$1"; }
-requests() { curl -sf "http://$address:8081/stats" | awk '/^requests/ {print $2}'; }
 
 start_program "$address"
-icon_window() { windows_of zelmar-status | awk '$3 <= 48 && $4 <= 48' | head -n1; }
-has_icon() { [ -n "$(icon_window)" ]; }
 menu_window() { windows_of zelmar-status | awk '$3 < 400 && $4 > 40' | head -n1; }
 has_menu() { [ -n "$(menu_window)" ]; }
 title='Please enter router ip address'
@@ -68,9 +56,9 @@ ended_with() {
 # polling_stays_off: no request reaches the router for a few seconds.
 polling_stays_off() {
   local before
-  before=$(requests)
+  before=$(router_requests)
   sleep 3
-  [ "$(requests)" -eq "$before" ] || fail "the router was asked $(($(requests) - before)) times after Cancel"
+  [ "$(router_requests)" -eq "$before" ] || fail "the router was asked $(($(router_requests) - before)) times after Cancel"
 }
 
 wait_for 10 has_icon || fail "no icon appeared in the tray"
@@ -90,8 +78,8 @@ expect_picture ON
 
 # Cancel while a request to a slow router is on its way: the dialog opens in the wait.
 mode slow
-asked=$(requests)
-wait_for 10 eval '[ "$(requests)" -gt "$asked" ]' || fail "no request came to the slow router"
+asked=$(router_requests)
+wait_for 10 eval '[ "$(router_requests)" -gt "$asked" ]' || fail "no request came to the slow router"
 sent=$(date +%s)
 open_address_dialog
 answer_dialog Escape
@@ -99,12 +87,12 @@ answer_dialog Escape
   fail "Cancel came too late to meet the request on its way; the test proves nothing"
 expect_picture UNKNOWN
 ended_with 2
-asked=$(requests)
+asked=$(router_requests)
 # The page comes; it sets no state and writes nothing.
 sleep "$slow_seconds"
 shows UNKNOWN || fail "the page that came after Cancel changed the picture"
 [ "$(lines)" -eq 2 ] || fail "the page that came after Cancel wrote a line"
-[ "$(requests)" -eq "$asked" ] || fail "the router was asked again after Cancel"
+[ "$(router_requests)" -eq "$asked" ] || fail "the router was asked again after Cancel"
 
 kill -TERM "$app"
 wait_for 10 eval '! kill -0 $app 2>/dev/null' || fail "SIGTERM did not end the program"

@@ -23,7 +23,6 @@ fail() {
 
 start_display --no-tray
 start_router_sim "$address" connected
-requests() { curl -sf "http://$address:8081/stats" | awk '/^requests/ {print $2}'; }
 
 # A pipe whose reader has gone: opened for reading and writing for a moment, so that opening it
 # for writing does not wait, then left with writers only.
@@ -38,7 +37,7 @@ started_pids+=($app)
 exec 4>&-
 
 # Polls after the first find the period running.
-wait_for 10 eval '[ "$(requests)" -ge 3 ]' || fail "the program does not poll the router"
+wait_for 10 eval '[ "$(router_requests)" -ge 3 ]' || fail "the program does not poll the router"
 kill -0 "$app" 2>/dev/null || fail "the program ended"
 kill -TERM "$app"
 wait_for 10 eval '! kill -0 $app 2>/dev/null' || fail "SIGTERM did not end the program"

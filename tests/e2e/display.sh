@@ -110,6 +110,8 @@ running_copies() {
 }
 # The program's tray icons and status windows on the display, counted.
 icons() { windows_of zelmar-status | awk '$3 <= 48 && $4 <= 48' | wc -l; }
+# The program's XEmbed tray icon, its only small visible window: "X Y W H", nothing while none.
+xembed_icon() { windows_of zelmar-status | awk '$3 <= 48 && $4 <= 48' | head -n1; }
 icons_are() { [ "$(icons)" -eq "$1" ]; }
 status_windows() { windows_of zelmar-status | awk '$3 > 200' | wc -l; }
 
@@ -138,6 +140,10 @@ start_router_sim() {
   exit 1
 }
 
+# router_requests [<address>]: how many requests that router-sim (the caller's $address unless
+# told) has answered.
+router_requests() { curl -sf "http://${1:-$address}:8081/stats" | awk '/^requests/ {print $2}'; }
+
 # router_mode <address> <mode>: switches that router-sim to another mode.
 router_mode() {
   curl -sf "http://$1:8081/mode/$2" >/dev/null && return 0
@@ -145,12 +151,17 @@ router_mode() {
   exit 1
 }
 
-# fail <message>: ends the test with the message and what the program said (start_program's
-# $work/out). A script that has more to show defines its own after sourcing this file.
+# fail <message>: ends the test with the message, what the program said (start_program's
+# $work/out) and its log, if it wrote one. A script that has more to show defines its own after
+# sourcing this file.
 fail() {
   echo "FAIL: $*" >&2
   echo "--- program said:" >&2
   cat "$work/out" >&2 || true
+  if [ -e "$work/app/logfile.txt" ]; then
+    echo "--- logfile.txt:" >&2
+    cat -A "$work/app/logfile.txt" >&2
+  fi
   exit 1
 }
 
@@ -164,8 +175,10 @@ start_program() {
   started_pids+=($app)
 }
 
-# The geometry "X Y W H" of a window on the screen.
+# The geometry "X Y W H" of a window on the screen; nothing for no window (where xwininfo would
+# wait for a click to choose one).
 geometry_of() {
+  [ -n "$1" ] || return 0
   xwininfo -id "$1" 2>/dev/null | awk '
     /Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF}
     /Width:/ {w=$NF} /Height:/ {h=$NF} END {if (w) print x, y, w, h}'
@@ -180,7 +193,11 @@ windows_of() {
 }
 
 # The tray pictures. The caller sets $work (a scratch folder) and $icons (the folder of the .ico
-# files) and defines icon_window, which prints the "X Y W H" of the icon's window.
+# files). icon_window prints the "X Y W H" of the icon's window: the program's XEmbed icon here,
+# and a script whose tray is another (a StatusNotifierItem host's, Wine's taskbar) defines its
+# own after sourcing this file.
+icon_window() { xembed_icon; }
+has_icon() { [ -n "$(icon_window)" ]; }
 
 # icon_frame <file> <size>: the index of the icon file's image of that size; nothing when it has
 # none.

@@ -27,8 +27,6 @@ start_router_sim "$address" connected
 
 start_program "$address"
 
-icon_window() { windows_of zelmar-status | awk '$3 <= 48 && $4 <= 48' | head -n1; }
-has_icon() { [ -n "$(icon_window)" ]; }
 wait_for 10 has_icon || fail "no icon appeared in the tray"
 
 status_id() { xdotool search --onlyvisible --name '^Zelmar-Status$' 2>/dev/null | head -n1; }

@@ -55,7 +55,6 @@ start() {
   app=$!
   started_pids+=($app)
 }
-requests() { curl -sf "http://$1:8081/stats" | awk '/^requests/ {print $2}'; }
 # The error boxes on the screen, by the process that shows them, one a line.
 boxes() {
   local id
@@ -73,8 +72,7 @@ seconds() { date -d "$(echo "$1" | awk -F'[/ ]' '{print $3 "-" $2 "-" $1 " " $4}
 first=127.98.2.1
 start_router_sim "$first" connected "$work/sim.$first"
 start one "$first"
-icon_window() { windows_of zelmar-status | awk '$3 <= 48 && $4 <= 48' | head -n1; }
-wait_for 10 eval '[ -n "$(icon_window)" ]' || fail "no icon appeared in the tray"
+wait_for 10 has_icon || fail "no icon appeared in the tray"
 expect_picture ON
 
 fill_disk
@@ -130,7 +128,7 @@ app_a=$app
 start b "$b"
 app_b=$app
 for router in $a $b; do
-  wait_for 10 eval '[ "$(requests $router)" -ge 2 ]' || fail "the program for $router does not poll"
+  wait_for 10 eval '[ "$(router_requests $router)" -ge 2 ]' || fail "the program for $router does not poll"
 done
 sleep 1
 fill_disk

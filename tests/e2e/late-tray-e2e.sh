@@ -43,8 +43,6 @@ wait_for 10 grep -q "$waiting" "$work/err" || fail "the program did not say it w
 
 sleep 3
 kill -0 "$app" 2>/dev/null || fail "the program ended without a notification area"
-xembed_icon() { windows_of zelmar-status | awk '$3 <= 48 && $4 <= 48' | head -n1; }
-ours() { sni_items | grep -x "org\.kde\.StatusNotifierItem-$app-[0-9]*/StatusNotifierItem"; }
 case $kind in
   xembed)
     start_tray
@@ -57,9 +55,8 @@ case $kind in
   *) fail "unknown kind of tray: $kind" ;;
 esac
 host_up=$(date +%s%N)
-has_icon() { [ -n "$(icon_window)" ]; }
 if [ "$kind" = sni ]; then
-  wait_for 20 ours >/dev/null || fail "no item of the program's registered; the watcher has: $(sni_items | tr '\n' ' ')"
+  wait_for 20 our_items >/dev/null || fail "no item of the program's registered; the watcher has: $(sni_items | tr '\n' ' ')"
 fi
 wait_for 20 has_icon || fail "no icon appeared in the tray that came"
 echo "icon up $((($(date +%s%N) - host_up) / 1000000)) ms after the host"

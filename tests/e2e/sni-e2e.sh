@@ -21,28 +21,13 @@ work=$(mktemp -d)
 trap 'stop_display; rm -rf "$work"' EXIT
 export LC_ALL=C
 
-start_display --no-tray
-start_window_manager
-start_sni_host
-
-start_router_sim "$address" empty
-mode() { router_mode "$address" "$1"; }
-
-start_program "$address"
-
 # The registration: the program's own service, at the interface's object path.
-ours() { sni_items | grep -x "org\.kde\.StatusNotifierItem-$app-[0-9]*/StatusNotifierItem"; }
-wait_for 20 ours >/dev/null || fail "no item of the program's registered; the watcher has: $(sni_items | tr '\n' ' ')"
-service=$(ours | head -n1)
-service=${service%/StatusNotifierItem}
-echo "registered: $service"
+start_with_sni_host "$address" empty
+mode() { router_mode "$address" "$1"; }
 sni_property "$service" ToolTip | grep -qF "'Zelmar WAN connection check...'" ||
   fail "the tooltip is $(sni_property "$service" ToolTip)"
 sni_property "$service" Status | grep -qF "'Active'" || fail "the status is $(sni_property "$service" Status)"
 
-icon_window() { sni_icon_window; }
-has_icon() { [ -n "$(icon_window)" ]; }
-wait_for 10 has_icon || fail "no picture appeared in the panel"
 expect_picture UNKNOWN
 mode connected
 expect_picture ON
@@ -50,8 +35,7 @@ mode disconnected
 expect_picture OFF
 mode connected
 expect_picture ON
-xembed_icon=$(windows_of zelmar-status | awk '$3 <= 48 && $4 <= 48')
-[ -z "$xembed_icon" ] || fail "an XEmbed icon is up as well: $xembed_icon"
+[ -z "$(xembed_icon)" ] || fail "an XEmbed icon is up as well: $(xembed_icon)"
 
 # A real left click: the host calls Activate, and the status window shows.
 read -r x y w h <<<"$(icon_window)"
@@ -81,7 +65,7 @@ xdotool mousemove $((mx + mw / 2)) $((my + mh - 8)) click 1
 wait_for 10 eval '! kill -0 $app 2>/dev/null' || fail "the program did not end after &Close"
 wait "$app" || fail "the program ended with status $?"
 [ "$(wc -l <"$work/app/logfile.txt")" -eq 2 ] || fail "not two lines (the drop and &Close) in the log"
-wait_for 10 eval '! ours >/dev/null' || fail "the item stayed registered"
+wait_for 10 eval '! our_items >/dev/null' || fail "the item stayed registered"
 xdotool mousemove 0 300
 wait_for 10 eval '! has_icon' || fail "the picture stayed in the panel"
 echo "sni-e2e: passed"

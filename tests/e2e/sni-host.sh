@@ -82,6 +82,29 @@ sni_host_registered() { watcher_property IsStatusNotifierHostRegistered | grep -
 # The items registered with the watcher, one a line, as each gave itself ("service/path").
 sni_items() { watcher_property RegisteredStatusNotifierItems | grep -o "'[^']*'" | tr -d "'" || true; }
 
+# The items the program ($app) registered, one a line ("service/path").
+our_items() { sni_items | grep -x "org\.kde\.StatusNotifierItem-$app-[0-9]*/StatusNotifierItem"; }
+
+# start_with_sni_host <address> <router mode>: the display (no XEmbed tray), a window manager,
+# the host, router-sim on the address in that mode, and the program (start_program); returns
+# once the program's item is registered and its picture shows in the panel. Sets $service, the
+# item's bus name, and makes icon_window the panel's picture. The caller sets what
+# start_router_sim and start_program read.
+start_with_sni_host() {
+  start_display --no-tray
+  start_window_manager
+  start_sni_host
+  start_router_sim "$1" "$2"
+  start_program "$1"
+  wait_for 20 our_items >/dev/null ||
+    fail "no item of the program's registered; the watcher has: $(sni_items | tr '\n' ' ')"
+  service=$(our_items | head -n1)
+  service=${service%/StatusNotifierItem}
+  echo "registered: $service"
+  icon_window() { sni_icon_window; }
+  wait_for 10 has_icon || fail "no picture appeared in the panel"
+}
+
 # sni_property <service> <name>: a property of the item at that service, as gdbus prints it.
 sni_property() {
   gdbus call --session -d "$1" -o /StatusNotifierItem \

@@ -20,21 +20,7 @@ work=$(mktemp -d)
 trap 'stop_display; rm -rf "$work"' EXIT
 export LC_ALL=C
 
-start_display --no-tray
-start_window_manager
-start_sni_host
-
-start_router_sim "$address" connected
-
-start_program "$address"
-
-ours() { sni_items | grep -x "org\.kde\.StatusNotifierItem-$app-[0-9]*/StatusNotifierItem"; }
-wait_for 20 ours >/dev/null || fail "no item of the program's registered"
-service=$(ours | head -n1)
-service=${service%/StatusNotifierItem}
-icon_window() { sni_icon_window; }
-has_icon() { [ -n "$(icon_window)" ]; }
-wait_for 10 has_icon || fail "no picture appeared in the panel"
+start_with_sni_host "$address" connected
 expect_picture ON
 
 # The menu as the host reads it: the labels and separators of the top level, in order.
@@ -68,5 +54,5 @@ wait "$app" || fail "the program ended with status $?"
 # The connected period, ended by &Close, is the log's one line.
 [ "$(wc -l <"$work/app/logfile.txt")" -eq 1 ] && grep -q "^IP: $address " "$work/app/logfile.txt" ||
   fail "the log is not the one line of &Close: $(cat "$work/app/logfile.txt")"
-wait_for 10 eval '! ours >/dev/null' || fail "the item stayed registered"
+wait_for 10 eval '! our_items >/dev/null' || fail "the item stayed registered"
 echo "sni-menu-e2e: passed"

@@ -36,7 +36,6 @@ start_window_manager
 
 start_router_sim "$address" connected
 mode() { router_mode "$address" "$1"; }
-requests() { curl -sf "http://$address:8081/stats" | awk '/^requests/ {print $2}'; }
 
 # start <name> [ignore]: a copy of the program in a folder of its own (its log goes there),
 # watching the router; with "ignore" it starts with SIGTERM ignored. Sets $dir and $app.
@@ -55,8 +54,6 @@ start() {
 }
 
 # The program's windows by their size: the icon in the panel, the status window, the menu.
-icon_window() { windows_of zelmar-status | awk '$3 <= 48 && $4 <= 48' | head -n1; }
-has_icon() { [ -n "$(icon_window)" ]; }
 has_status_window() { [ -n "$(windows_of zelmar-status | awk '$3 == 588')" ]; }
 menu_window() { windows_of zelmar-status | awk '$3 < 400 && $4 > 40' | head -n1; }
 has_menu() { [ -n "$(menu_window)" ]; }
@@ -89,12 +86,12 @@ expect_picture ON
 mode hang
 # The program waits in the hang once the router has seen no new request for longer than a poll
 # period: polls come a second after the previous one ended.
-asked=$(requests)
+asked=$(router_requests)
 hang_start=$(date +%s%N)
 quiet=0
 for _ in $(seq 100); do
   sleep 0.1
-  count=$(requests)
+  count=$(router_requests)
   if [ "$count" != "$asked" ]; then
     asked=$count
     hang_start=$(date +%s%N)
@@ -110,7 +107,7 @@ wait_for 12 has_status_window || fail "the status window did not show while the 
 shown=$(date +%s%N)
 echo "wait-e2e: the status window showed $(((shown - clicked) / 1000000)) ms after a click on the" \
   "tray icon, $(((clicked - hang_start) / 1000000)) ms into the hang"
-[ "$(requests)" -eq "$asked" ] || fail "the router was asked again during the hang"
+[ "$(router_requests)" -eq "$asked" ] || fail "the router was asked again during the hang"
 choose_close
 ended_with_one_line
 # The request's time-out is 15 s: the program did not wait for it.

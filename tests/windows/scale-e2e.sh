@@ -38,7 +38,6 @@ start_display --size 1024x768 --no-tray
 start_window_manager
 start_router_sim "$address" connected
 mode() { router_mode "$address" "$1"; }
-requests() { curl -sf "http://$address:8081/stats" | sed -n 's/^requests //p'; }
 mkdir "$work/app"
 cp "$exe" "$work/app/zelmar-status.exe"
 start() {
@@ -67,10 +66,10 @@ check() {
   local app=$!
   started_pids+=($app)
   local before
-  before=$(requests)
+  before=$(router_requests)
   polled() {
     local now
-    now=$(requests)
+    now=$(router_requests)
     [ "${now:-0}" -gt "${before:-0}" ]
   }
   # The first poll: the program's loop runs and it takes over later starts.

@@ -5,8 +5,8 @@
 # (scale-e2e.sh), then the tray at 144 DPI (the tray's picture test again, and tray-dpi-e2e.sh).
 # Prints the time the prefix took and each binary's, and ends with "wine-tests: N passed, 0
 # failed", N counting the GoogleTest cases and the end-to-end tests. A failed, skipped or
-# disabled case, a binary that
-# reports no cases, or a missing Wine fails it.
+# disabled case, a binary that reports no cases, a build without the program, or a missing Wine
+# fails it.
 # The HTTP tests fetch from simulated routers: the Linux build's router-sim, which this starts on
 # the tests' addresses (127.102.x.x) before the binaries run and stops afterwards. It is taken
 # from ZELMAR_ROUTER_SIM, else from the Linux build in build/ (scripts/test builds that first).
@@ -17,6 +17,9 @@ build=${1:-$root/build-windows}
 wine_run=$root/tests/windows/wine-run
 router_sim=${ZELMAR_ROUTER_SIM:-$root/build/tools/router-sim/router-sim}
 [ -f "$build/CTestTestfile.cmake" ] || { echo "wine-tests: $build is not a built Windows build folder (scripts/build-windows)" >&2; exit 1; }
+# The program end to end is part of the run: a build without it fails, never skips it.
+exe=$build/app/zelmar-status.exe
+[ -f "$exe" ] || { echo "wine-tests: no $exe: the end-to-end tests cannot run (scripts/build-windows)" >&2; exit 1; }
 [ -x "$router_sim" ] || { echo "wine-tests: no router-sim at $router_sim (build the Linux build first, or set ZELMAR_ROUTER_SIM)" >&2; exit 1; }
 
 source "$root/tests/e2e/display.sh"
@@ -108,18 +111,14 @@ if [ "$rc" -ne 0 ]; then
 fi
 # The program itself, end to end, in the same prefix, in a Wine session and on a display of its
 # own, inside Wine's desktop and shell.
-e2e=0
-if [ -f "$build/app/zelmar-status.exe" ]; then
-  start=$(date +%s.%N)
-  "$root/tests/windows/program-e2e.sh" "$build/app/zelmar-status.exe" "$router_sim" \
-    "$root/resources/icons" || { echo "wine-tests: the program's end-to-end test failed" >&2; exit 1; }
-  awk -v s="$start" -v e="$(date +%s.%N)" 'BEGIN {printf "wine-tests: the end-to-end test took %.1f s\n", e - s}'
-  start=$(date +%s.%N)
-  "$root/tests/windows/scale-e2e.sh" "$build/app/zelmar-status.exe" "$router_sim" \
-    "$root/resources/bitmaps" || { echo "wine-tests: the program's test at two scales failed" >&2; exit 1; }
-  awk -v s="$start" -v e="$(date +%s.%N)" 'BEGIN {printf "wine-tests: the test at two scales took %.1f s\n", e - s}'
-  e2e=2
-fi
+start=$(date +%s.%N)
+"$root/tests/windows/program-e2e.sh" "$exe" "$router_sim" "$root/resources/icons" ||
+  { echo "wine-tests: the program's end-to-end test failed" >&2; exit 1; }
+awk -v s="$start" -v e="$(date +%s.%N)" 'BEGIN {printf "wine-tests: the end-to-end test took %.1f s\n", e - s}'
+start=$(date +%s.%N)
+"$root/tests/windows/scale-e2e.sh" "$exe" "$router_sim" "$root/resources/bitmaps" ||
+  { echo "wine-tests: the program's test at two scales failed" >&2; exit 1; }
+awk -v s="$start" -v e="$(date +%s.%N)" 'BEGIN {printf "wine-tests: the test at two scales took %.1f s\n", e - s}'
 # The tray at 150 % (144 DPI), in a Wine session started afresh with the prefix set to it (Wine
 # reads the display's DPI when its session starts): the tray's picture test once more, then the
 # program's pictures in the tray.
@@ -141,9 +140,7 @@ if [ "$rc" -ne 0 ] || grep -q -E '^[0-9]+: (\[  SKIPPED \]|  YOU HAVE [0-9]+ DIS
 fi
 cases=$((cases + $(sed -n 's/^[0-9]*: \[  PASSED  \] \([0-9]*\) tests\{0,1\}\..*/\1/p' "$log" | awk '{n += $1} END {print n + 0}')))
 echo "wine-tests: the tray's picture test passed at 144 DPI"
-if [ "$e2e" -gt 0 ]; then
-  "$root/tests/windows/tray-dpi-e2e.sh" "$build/app/zelmar-status.exe" "$router_sim" \
-    "$root/resources/icons" 24 || { echo "wine-tests: the program's tray failed at 144 DPI" >&2; exit 1; }
-  e2e=$((e2e + 1))
-fi
-echo "wine-tests: $((${cases:-0} + e2e)) passed, 0 failed"
+"$root/tests/windows/tray-dpi-e2e.sh" "$exe" "$router_sim" "$root/resources/icons" 24 ||
+  { echo "wine-tests: the program's tray failed at 144 DPI" >&2; exit 1; }
+# The GoogleTest cases, and the three end-to-end tests.
+echo "wine-tests: $((${cases:-0} + 3)) passed, 0 failed"
