@@ -1,6 +1,6 @@
 // Appending a line to a text file the way the connection log does, and the situations it meets
 // on disk: shared by the tests of every system, each of which adds the situations only it can
-// make (TextFile_posix.cpp, TextFile_win32.cpp).
+// make (PosixTextFile_test.cpp, Win32TextFile_test.cpp).
 #pragma once
 
 #include <gtest/gtest.h>
