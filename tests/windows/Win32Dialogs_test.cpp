@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "platform/backends/win32/Win32Backends.h"
-#include "platform/backends/win32/Win32NativeDialogs.h"
+#include "platform/backends/win32/Win32Dialogs.h"
 #include "tests/windows/DesktopInput.h"
 
 namespace {

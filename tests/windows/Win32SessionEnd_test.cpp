@@ -2,7 +2,7 @@
 // asks every top-level window with WM_QUERYENDSESSION and then tells it with WM_ENDSESSION.
 #include <gtest/gtest.h>
 
-#include "platform/backends/win32/Win32NativeSessionEnd.h"
+#include "platform/backends/win32/Win32SessionEnd.h"
 #include "platform/controls/Forms.h"
 #include "platform/services/SessionEnd.h"
 #include "platform/winapi/Windows.h"

@@ -9,6 +9,7 @@
 
 #include "platform/backend/MessageLoop.h"
 #include "platform/backends/win32/Win32NativeMessageLoop.h"
+#include "platform/backends/win32/Win32WindowClass.h"
 
 namespace {
 constexpr UINT CallMessage = WM_APP + 1;  // lParam: a std::function<void()> to run and delete
@@ -40,15 +41,8 @@ LRESULT CALLBACK LoopProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
 
 // The GUI thread's message-only window, made by the first timer or wait.
 HWND LoopWindow() {
-    static const HWND window = [] {
-        WNDCLASSW windowClass{};
-        windowClass.lpfnWndProc = LoopProc;
-        windowClass.hInstance = GetModuleHandleW(nullptr);
-        windowClass.lpszClassName = L"ZelmarMessageLoop";
-        RegisterClassW(&windowClass);
-        return CreateWindowExW(0, windowClass.lpszClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE,
-                               nullptr, windowClass.hInstance, nullptr);
-    }();
+    static const HWND window =
+        win32::TWindowClass(L"ZelmarMessageLoop", LoopProc).Create(0, 0, L"", HWND_MESSAGE);
     assert(window && "the message loop's window could not be made");
     return window;
 }

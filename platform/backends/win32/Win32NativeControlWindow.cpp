@@ -7,10 +7,10 @@
 #include <windowsx.h>
 
 #include "platform/backends/win32/Win32NativeScreen.h"
+#include "platform/backends/win32/Win32WindowClass.h"
 
 namespace win32 {
 namespace {
-constexpr wchar_t ClassName[] = L"ZelmarControl";
 // Posted to run what CallLater queued.
 constexpr UINT WM_CALL_LATER = WM_APP + 1;
 constexpr LONG_PTR FrameStyles = WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX;
@@ -22,20 +22,11 @@ LRESULT CALLBACK WindowProcedure(HWND wnd, UINT message, WPARAM wParam, LPARAM l
     return DefWindowProcW(wnd, message, wParam, lParam);
 }
 
-void RegisterClassOnce() {
-    static const bool registered = [] {
-        WNDCLASSEXW cls{};
-        cls.cbSize = sizeof(cls);
-        // Double clicks come as messages of their own; the control paints its whole area, so
-        // the class has no background brush.
-        cls.style = CS_DBLCLKS;
-        cls.lpfnWndProc = WindowProcedure;
-        cls.hInstance = GetModuleHandleW(nullptr);
-        cls.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-        cls.lpszClassName = ClassName;
-        return RegisterClassExW(&cls) != 0;
-    }();
-    (void)registered;
+// Double clicks come as messages of their own.
+const TWindowClass& ControlClass() {
+    static const TWindowClass windowClass(L"ZelmarControl", WindowProcedure, CS_DBLCLKS,
+                                          LoadCursorW(nullptr, IDC_ARROW));
+    return windowClass;
 }
 
 // The object of one of these windows; nullptr for another window or one whose object is gone.
@@ -68,9 +59,7 @@ TKeys KeysOf(WPARAM wParam) {
 }  // namespace
 
 TControlWindow::TControlWindow(TWindowEvents& events) : events_(events) {
-    RegisterClassOnce();
-    wnd_ = CreateWindowExW(0, ClassName, L"", WS_POPUP | WS_CLIPCHILDREN, 0, 0, 0, 0, nullptr,
-                           nullptr, GetModuleHandleW(nullptr), nullptr);
+    wnd_ = ControlClass().Create(0, WS_POPUP | WS_CLIPCHILDREN);
     SetWindowLongPtrW(wnd_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
     dpi_ = WindowDpi(wnd_);
 }

@@ -6,12 +6,11 @@
 
 #include <memory>
 
+#include "platform/backends/win32/Win32WindowClass.h"
 #include "platform/os/win32/Win32Text.h"
 
 namespace win32 {
 namespace {
-constexpr const wchar_t* className = L"ZelmarUtilityWindow";
-
 TWindowProcedure* ProcedureOf(HWND wnd) {
     return reinterpret_cast<TWindowProcedure*>(GetWindowLongPtrW(wnd, GWLP_USERDATA));
 }
@@ -21,23 +20,14 @@ LRESULT CALLBACK Procedure(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     return DefWindowProcW(wnd, msg, wParam, lParam);
 }
 
-ATOM RegisterOnce() {
-    static const ATOM atom = [] {
-        WNDCLASSEXW windowClass{};
-        windowClass.cbSize = sizeof windowClass;
-        windowClass.lpfnWndProc = Procedure;
-        windowClass.hInstance = GetModuleHandleW(nullptr);
-        windowClass.lpszClassName = className;
-        return RegisterClassExW(&windowClass);
-    }();
-    return atom;
+const TWindowClass& UtilityClass() {
+    static const TWindowClass windowClass(L"ZelmarUtilityWindow", Procedure);
+    return windowClass;
 }
 }  // namespace
 
 HWND CreateUtilityWindow(TWindowProcedure procedure) {
-    RegisterOnce();
-    const HWND wnd = CreateWindowExW(WS_EX_TOOLWINDOW, className, L"", WS_POPUP, 0, 0, 0, 0,
-                                     nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+    const HWND wnd = UtilityClass().Create(WS_EX_TOOLWINDOW, WS_POPUP);
     if (!wnd) return nullptr;
     SetWindowLongPtrW(wnd, GWLP_USERDATA,
                       reinterpret_cast<LONG_PTR>(new TWindowProcedure(std::move(procedure))));
@@ -45,7 +35,7 @@ HWND CreateUtilityWindow(TWindowProcedure procedure) {
 }
 
 void DestroyUtilityWindow(HWND wnd) {
-    if (!IsWindow(wnd) || GetClassLongPtrW(wnd, GCW_ATOM) != RegisterOnce()) return;
+    if (!IsWindow(wnd) || GetClassLongPtrW(wnd, GCW_ATOM) != UtilityClass().Atom()) return;
     // The procedure hears nothing of the destruction: its owner may be half gone already.
     // DestroyWindow also drops the messages still queued for the window.
     std::unique_ptr<TWindowProcedure> procedure(ProcedureOf(wnd));

@@ -1,41 +1,62 @@
-// Popup menus over Win32 (win32/NativePopup.cpp).
+// Popup menus over Win32: CreatePopupMenu, AppendMenuW and TrackPopupMenu, the captions in
+// UTF-16.
 #include "platform/backend/Popup.h"
 
-#include "platform/backends/win32/Win32NativePopup.h"
+#include <windows.h>
+
 #include "platform/os/win32/Win32Text.h"
 
 namespace {
-std::vector<win32::TMenuEntry> EntriesOf(const TMenuItem& items) {
-    std::vector<win32::TMenuEntry> entries;
+HMENU MenuOf(const TMenuItem& items) {
+    const HMENU menu = CreatePopupMenu();
     for (int i = 0; i < items.Count(); ++i) {
         const TMenuItem& item = *items.Items(i);
-        win32::TMenuEntry entry;
         if (item.IsLine()) {
-            entry.Separator = true;
+            AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+        } else if (item.Count() > 0) {
+            // The submenu goes with the menu it is appended to.
+            AppendMenuW(menu, MF_STRING | MF_POPUP, reinterpret_cast<UINT_PTR>(MenuOf(item)),
+                        ToWide(item.Caption).c_str());
         } else {
-            entry.Caption = ToWide(item.Caption);
-            entry.Command = item.Command();
-            entry.Items = EntriesOf(item);
+            AppendMenuW(menu, MF_STRING, item.Command(), ToWide(item.Caption).c_str());
         }
-        entries.push_back(std::move(entry));
     }
-    return entries;
+    return menu;
 }
 
-win32::TMenuAlignment AlignmentOf(TPopupAlignment alignment) {
+bool HasCommand(const TMenuItem& items, UINT command) {
+    for (int i = 0; i < items.Count(); ++i) {
+        const TMenuItem& item = *items.Items(i);
+        if (item.IsLine()) continue;
+        if (item.Count() > 0 ? HasCommand(item, command) : item.Command() == command) return true;
+    }
+    return false;
+}
+
+UINT AlignmentFlag(TPopupAlignment alignment) {
     switch (alignment) {
         case paRight:
-            return win32::TMenuAlignment::Right;
+            return TPM_RIGHTALIGN;
         case paCenter:
-            return win32::TMenuAlignment::Center;
+            return TPM_CENTERALIGN;
         case paLeft:
             break;
     }
-    return win32::TMenuAlignment::Left;
+    return TPM_LEFTALIGN;
 }
 }  // namespace
 
 UINT backend::TrackPopupMenu(HWND owner, const TMenuItem& items, int X, int Y,
                              TPopupAlignment alignment) {
-    return win32::TrackPopup(owner, EntriesOf(items), X, Y, AlignmentOf(alignment));
+    const HMENU menu = MenuOf(items);
+    // Without the foreground, a menu of a window in the background stays open when the user
+    // clicks elsewhere; the message after it lets the owner's next menu close as it should.
+    SetForegroundWindow(owner);
+    const auto command = static_cast<UINT>(::TrackPopupMenu(
+        menu, TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_TOPALIGN | AlignmentFlag(alignment), X, Y, 0,
+        owner, nullptr));
+    PostMessageW(owner, WM_NULL, 0, 0);
+    DestroyMenu(menu);
+    // Wine answers -2 for a menu closed after a submenu was opened by its access key.
+    return HasCommand(items, command) ? command : 0;
 }

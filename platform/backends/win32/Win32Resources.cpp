@@ -1,12 +1,18 @@
 // The embedded files as resources of the program (resources/zelmar.rc): a window description is
 // raw data under its path; a bitmap, a bitmap resource under its name, which holds the file
-// less its file header. The icons are icon resources, which only LoadIcon reaches.
+// less its file header. The icons are icon resources, which only LoadIcon reaches. The bytes
+// stay mapped with the module.
 #include "platform/backend/Resources.h"
+
+#include <windows.h>
 
 #include <cstdint>
 #include <cstring>
 
-#include "platform/backends/win32/Win32NativeResources.h"
+#include "platform/os/win32/Win32Text.h"
+
+// The SDK's name for FindResourceW; the platform's FindResource is the one defined here.
+#undef FindResource
 
 namespace {
 constexpr std::size_t fileHeaderSize = 14;
@@ -41,6 +47,19 @@ AnsiString BitmapFile(const AnsiString& resource) {
     return file + resource;
 }
 
+// The bytes of the program's resource of that type and name (names are case-insensitive), or
+// nothing when it has none.
+std::optional<AnsiString> ResourceBytes(const wchar_t* type, const AnsiString& name) {
+    const HMODULE module = GetModuleHandleW(nullptr);
+    const std::wstring wideName = ToWide(name);
+    const HRSRC resource = FindResourceW(module, wideName.c_str(), type);
+    if (!resource) return std::nullopt;
+    const HGLOBAL loaded = LoadResource(module, resource);
+    const void* bytes = loaded ? LockResource(loaded) : nullptr;
+    if (!bytes) return std::nullopt;
+    return AnsiString(static_cast<const char*>(bytes), SizeofResource(module, resource));
+}
+
 bool Splits(const AnsiString& path, const char* folder, const char* extension, AnsiString& name) {
     const std::size_t prefix = std::strlen(folder);
     const std::size_t suffix = std::strlen(extension);
@@ -56,9 +75,9 @@ bool Splits(const AnsiString& path, const char* folder, const char* extension, A
 std::optional<AnsiString> FindResource(const AnsiString& path) {
     AnsiString name;
     if (Splits(path, "bitmaps/", ".bmp", name)) {
-        const auto bitmap = win32::ResourceBytes(win32::TResourceType::Bitmap, name);
+        const auto bitmap = ResourceBytes(RT_BITMAP, name);
         if (!bitmap) return std::nullopt;
         return BitmapFile(*bitmap);
     }
-    return win32::ResourceBytes(win32::TResourceType::RawData, path);
+    return ResourceBytes(RT_RCDATA, path);
 }
