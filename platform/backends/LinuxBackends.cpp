@@ -1,11 +1,12 @@
 // The Linux backend's implementations of the seams: Qt for the desktop, libcurl for HTTP.
 #include "platform/backends/SystemBackends.h"
 
-#include "platform/backends/curl/CurlWinInet.h"
+#include "platform/backends/curl/CurlHttp.h"
 #include "platform/backends/qt/QtBackends.h"
+#include "platform/winapi/WinInetHandles.h"
 
 void UseSystemBackends() {
-    HttpSeam().Install(MakeCurlWinInet());
+    HttpSeam().Install(MakeWinInet(MakeCurlHttp()));
     ShellSeam().Install(MakeQtShell());
     InputQuerySeam().Install(MakeQtInputQuery());
     LoginPromptSeam().Install(MakeQtLoginPrompt());

@@ -3,10 +3,10 @@
 #include "platform/backends/SystemBackends.h"
 
 #include "platform/backends/win32/Win32Backends.h"
-#include "platform/backends/win32/Win32HttpBackend.h"
+#include "platform/winapi/WinInetHandles.h"
 
 void UseSystemBackends() {
-    HttpSeam().Install(MakeWin32WinInet());
+    HttpSeam().Install(MakeWinInet(MakeWin32Http()));
     ShellSeam().Install(MakeWin32Shell());
     InputQuerySeam().Install(MakeWin32InputQuery());
     LoginPromptSeam().Install(MakeWin32LoginPrompt());

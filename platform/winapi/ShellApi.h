@@ -1,10 +1,12 @@
-// The shell's notification area: Shell_NotifyIcon with the record's first form. The calls go to
-// the implementation in ShellSeam (platform/backend/Shell.h): the real one over Qt's tray icon
-// for the program, a recording fake for tests. Each (hWnd, uID) becomes one icon; its clicks
-// come back as the record's callback message, posted to hWnd with wParam = uID and lParam = the
-// mouse message (WM_LBUTTONUP, WM_LBUTTONDBLCLK, WM_RBUTTONUP, WM_MBUTTONUP).
+// The shell's notification area: Shell_NotifyIcon with the record's first form. The record is
+// decoded here, once for every backend, and goes to the notification area in ShellSeam
+// (platform/backend/Shell.h): the real one of the system for the program, a recording fake for
+// tests. Each (hWnd, uID) becomes one icon; its clicks come back as the record's callback
+// message, posted to hWnd with wParam = uID and lParam = the mouse message (WM_LBUTTONUP,
+// WM_LBUTTONDBLCLK, WM_RBUTTONUP, WM_MBUTTONUP).
 #pragma once
 
+#include "platform/backend/Shell.h"
 #include "platform/core/System.h"
 
 inline constexpr DWORD NIM_ADD = 0;
@@ -27,5 +29,8 @@ struct NOTIFYICONDATA {
     char szTip[64];
 };
 inline constexpr DWORD NOTIFYICONDATA_V1_SIZE = 88;
+
+// What the record sets of its icon: only the fields its flags name.
+TTrayRecord TrayRecordOf(const NOTIFYICONDATA& data);
 
 BOOL Shell_NotifyIcon(DWORD message, const NOTIFYICONDATA* data);

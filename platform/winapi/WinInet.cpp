@@ -3,7 +3,7 @@
 
 #include <cassert>
 
-#include "platform/backend/Http.h"
+#include "platform/winapi/WinInetApi.h"
 
 namespace {
 TWinInetApi& Api() {

@@ -1,6 +1,6 @@
 // The subset of the WinINet HTTP client that the program calls, with the values it passes.
-// The calls go to the implementation in HttpSeam (platform/backend/Http.h): the real one over
-// libcurl for the program, a scripted fake for tests.
+// The calls go to the implementation in HttpSeam (WinInetApi.h): the real one over the system's
+// HTTP client for the program, a scripted fake for tests.
 #pragma once
 
 #include "platform/core/System.h"

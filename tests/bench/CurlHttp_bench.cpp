@@ -8,9 +8,10 @@
 
 #include <cstdlib>
 
-#include "platform/backends/curl/CurlWinInet.h"
+#include "platform/backends/curl/CurlHttp.h"
 #include "platform/controls/Forms.h"
 #include "platform/winapi/WinInet.h"
+#include "platform/winapi/WinInetHandles.h"
 #include "tests/support/RouterSim.h"
 #include "tests/support/StatusRequest.h"
 
@@ -50,7 +51,7 @@ void BM_CurlWinInetFetch(benchmark::State& state) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     Application.Initialize();
     const std::string host = Sim().Address();
-    const TOverride http(HttpSeam(), MakeCurlWinInet());
+    const TOverride http(HttpSeam(), MakeWinInet(MakeCurlHttp()));
     HINTERNET session = InternetOpenA("Zelmar-ConnectTest 1.0", INTERNET_OPEN_TYPE_DIRECT, nullptr,
                                       nullptr, INTERNET_FLAG_NO_AUTH);
     if (Fetch(session, host) == 0) state.SkipWithError("no page");  // opens the connection

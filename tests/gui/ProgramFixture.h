@@ -129,11 +129,11 @@ class ProgramTest : public ::testing::Test {
             const TShellCall& call = shell->Calls[i];
             std::string picture = "?";
             for (const char* name : {"ON", "OFF", "UNKNOWN"}) {
-                if (call.Data.hIcon == LoadIcon(HInstance, name)) picture = name;
+                if (call.Icon.Icon == LoadIcon(HInstance, name)) picture = name;
             }
-            const char* verb = call.Message == NIM_ADD      ? "ADD"
-                               : call.Message == NIM_MODIFY ? "MODIFY"
-                                                            : "DELETE";
+            const char* verb = call.Action == TTrayAction::Add      ? "ADD"
+                               : call.Action == TTrayAction::Modify ? "MODIFY"
+                                                                    : "DELETE";
             out.push_back(std::string(verb) + " " + picture);
         }
         return out;
@@ -150,7 +150,7 @@ class ProgramTest : public ::testing::Test {
         return true;
     }
 
-    TFakeScope<TRecordingShell, TShellApi> shell{ShellSeam()};
+    TFakeScope<TRecordingShell, TNotificationArea> shell{ShellSeam()};
     FakeWinInetScope inet;
     std::deque<TAnswer> answers;
     std::vector<TAsked> asked;

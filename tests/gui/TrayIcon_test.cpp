@@ -25,13 +25,13 @@ std::string IconName(HICON icon) {
     return "?";
 }
 
-const char* Verb(DWORD message) {
-    switch (message) {
-        case NIM_ADD:
+const char* Verb(TTrayAction action) {
+    switch (action) {
+        case TTrayAction::Add:
             return "ADD";
-        case NIM_MODIFY:
+        case TTrayAction::Modify:
             return "MODIFY";
-        case NIM_DELETE:
+        case TTrayAction::Delete:
             return "DELETE";
     }
     return "?";
@@ -57,13 +57,14 @@ class TrayIconTest : public ::testing::Test {
     Strings Calls() const {
         Strings out;
         for (const TShellCall& call : shell->Calls) {
-            out.push_back(std::string(Verb(call.Message)) + " " + IconName(call.Data.hIcon) + " '" +
-                          call.Data.szTip + "'");
+            out.push_back(std::string(Verb(call.Action)) + " " +
+                          IconName(call.Icon.Icon.value_or(nullptr)) + " '" +
+                          call.Icon.Tip.value_or("(none)") + "'");
         }
         return out;
     }
 
-    TFakeScope<TRecordingShell, TShellApi> shell{ShellSeam()};
+    TFakeScope<TRecordingShell, TNotificationArea> shell{ShellSeam()};
     std::unique_ptr<TComponent> owner;
     TTrayIcon* tray = nullptr;
 };
@@ -193,14 +194,12 @@ TEST_F(TrayIconTest, FillsTheWholeRecord) {
     tray->SetToolTip("Zelmar WAN connection check...");
     tray->SetActive(true);
     ASSERT_EQ(shell->Calls.size(), 1u);
-    const NOTIFYICONDATA& d = shell->Calls[0].Data;
-    EXPECT_EQ(d.cbSize, 88u);
-    EXPECT_EQ(d.hWnd, tray->NotifyWindow);
-    EXPECT_EQ(d.uID, 0u);
-    EXPECT_EQ(d.uFlags, 7u);
-    EXPECT_EQ(d.uCallbackMessage, 1025u);
-    EXPECT_EQ(d.hIcon, LoadIcon(HInstance, "UNKNOWN"));
-    EXPECT_STREQ(d.szTip, "Zelmar WAN connection check...");
+    const TTrayRecord& d = shell->Calls[0].Icon;
+    EXPECT_EQ(d.Owner, tray->NotifyWindow);
+    EXPECT_EQ(d.Id, 0u);
+    EXPECT_EQ(d.CallbackMessage, 1025u);
+    EXPECT_EQ(d.Icon, LoadIcon(HInstance, "UNKNOWN"));
+    EXPECT_EQ(d.Tip, "Zelmar WAN connection check...");
     EXPECT_EQ(tray->ToolTip(), "Zelmar WAN connection check...");
     EXPECT_FALSE(tray->ShowDesigning());
 }

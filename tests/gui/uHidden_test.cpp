@@ -38,9 +38,9 @@ TEST_F(HiddenTest, DescriptionAndFormCreateSetUpTheTrayAndTheState) {
     EXPECT_EQ(tray->PopupMenu, menu);
     // The icon is up with the unknown picture and the tooltip.
     ASSERT_FALSE(shell->Calls.empty());
-    EXPECT_EQ(shell->Calls.front().Message, NIM_ADD);
-    EXPECT_EQ(shell->Calls.back().Data.hIcon, LoadIcon(HInstance, "UNKNOWN"));
-    EXPECT_STREQ(shell->Calls.back().Data.szTip, "Zelmar WAN connection check...");
+    EXPECT_EQ(shell->Calls.front().Action, TTrayAction::Add);
+    EXPECT_EQ(shell->Calls.back().Icon.Icon, LoadIcon(HInstance, "UNKNOWN"));
+    EXPECT_EQ(shell->Calls.back().Icon.Tip, "Zelmar WAN connection check...");
 
     EXPECT_EQ(Form_Hidden->Caption(), "Placeholder Form");
     EXPECT_EQ(Form_Hidden->Left(), -5000);
@@ -474,7 +474,7 @@ TEST_P(CloseCommandTest, WritesARunningPeriodAndEndsTheProgram) {
     // Destroying the forms takes the icon out of the tray.
     std::unique_ptr<TComponent> hidden(std::exchange(Form_Hidden, nullptr));
     hidden.reset();
-    EXPECT_EQ(shell->Calls.back().Message, NIM_DELETE);
+    EXPECT_EQ(shell->Calls.back().Action, TTrayAction::Delete);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, CloseCommandTest,

@@ -116,7 +116,7 @@ TEST_F(MainTest, WithoutAnAddressTheDialogOffersThePresetAndOkPollsWhatWasTyped)
 TEST_F(MainTest, CancelAtStartUpLeavesTheIconUpAndPollingOff) {
     answers = {[this](AnsiString&) {
         // The icon is in the tray while the dialog is open.
-        EXPECT_EQ(shell->Calls.front().Message, NIM_ADD);
+        EXPECT_EQ(shell->Calls.front().Action, TTrayAction::Add);
         return false;
     }};
     Start({});

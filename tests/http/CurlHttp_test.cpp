@@ -16,10 +16,11 @@
 #include <iterator>
 #include <vector>
 
-#include "platform/backends/curl/CurlWinInet.h"
+#include "platform/backends/curl/CurlHttp.h"
 #include "platform/controls/Forms.h"
 #include "platform/winapi/LoginPrompt.h"
 #include "platform/winapi/WinInet.h"
+#include "platform/winapi/WinInetHandles.h"
 #include "tests/http/StatusFetch.h"
 #include "tests/support/RouterSim.h"
 
@@ -57,7 +58,7 @@ class Listener {
 class CurlHttpTest : public ::testing::Test {
   protected:
     explicit CurlHttpTest(TRequestLimits limits = {})
-        : http_(HttpSeam(), MakeCurlWinInet(limits)) {}
+        : http_(HttpSeam(), MakeWinInet(MakeCurlHttp(limits))) {}
 
     void SetUp() override {
         Application.Initialize();  // the sends wait in the message loop

@@ -3,8 +3,9 @@
 // that the user cancelled. Every case has a loopback address of its own.
 #include <gmock/gmock.h>
 
-#include "platform/backends/curl/CurlWinInet.h"
+#include "platform/backends/curl/CurlHttp.h"
 #include "platform/winapi/LoginPrompt.h"
+#include "platform/winapi/WinInetHandles.h"
 #include "tests/gui/ProgramFixture.h"
 #include "tests/support/RouterSim.h"
 
@@ -18,7 +19,7 @@ class PollCycleTest : public ProgramTest {
         ProgramTest::SetUp();
         // The session of the fake goes, and one of the real backend takes its place.
         uZelmar::Finalize();
-        http_.emplace(HttpSeam(), MakeCurlWinInet());
+        http_.emplace(HttpSeam(), MakeWinInet(MakeCurlHttp()));
         uZelmar::Initialize();
     }
 

@@ -24,6 +24,7 @@
 #include "platform/controls/Forms.h"
 #include "platform/winapi/LoginPrompt.h"
 #include "platform/winapi/WinInet.h"
+#include "platform/winapi/WinInetHandles.h"
 #include "tests/http/StatusFetch.h"
 #include "tests/support/RouterSim.h"
 
@@ -105,13 +106,15 @@ class SimulatedRouter : public TRouter {
     RouterSim sim_;
 };
 
-// A backend that talks HTTP, made with the given limits, to routers on the given addresses.
+// A backend that talks HTTP, its client made with the given limits, to routers on the given
+// addresses.
 inline BackendCase WireBackend(const char* name,
-                               std::function<std::unique_ptr<TWinInetApi>(TRequestLimits)> backend,
+                               std::function<std::unique_ptr<THttpClient>(TRequestLimits)> client,
                                std::function<std::string(int number)> address) {
-    auto make = [backend, address](int number, const std::string& mode,
-                                   TRequestLimits limits) -> std::unique_ptr<TRouter> {
-        return std::make_unique<SimulatedRouter>(backend(limits), address(number), mode);
+    auto make = [client, address](int number, const std::string& mode,
+                                  TRequestLimits limits) -> std::unique_ptr<TRouter> {
+        return std::make_unique<SimulatedRouter>(MakeWinInet(client(limits)), address(number),
+                                                 mode);
     };
     return BackendCase{name, make, address, true};
 }

@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "platform/backends/curl/CurlWinInet.h"
+#include "platform/backends/curl/CurlHttp.h"
 #include "platform/backends/fake/FakeWinInet.h"
 #include "platform/controls/Forms.h"
 #include "tests/http/WinInetContract.h"
@@ -55,7 +55,7 @@ const BackendCase Curl = WireBackend(
     "Curl",
     [](TRequestLimits limits) {
         Application.Initialize();  // the sends wait in the message loop
-        return MakeCurlWinInet(limits);
+        return MakeCurlHttp(limits);
     },
     [](int number) { return Address("127.93.1.", number); });
 

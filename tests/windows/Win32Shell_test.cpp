@@ -32,14 +32,14 @@ NOTIFYICONDATA Record(HWND owner, UINT flags, const char* tip = "") {
 
 TEST(TrayRecord, TakesWhatItsFlagsName) {
     const HWND owner = reinterpret_cast<HWND>(0x40);
-    const win32::TTrayIcon all = TrayIconOf(Record(owner, NIF_MESSAGE | NIF_ICON | NIF_TIP, "IP"));
+    const TTrayRecord all = TrayRecordOf(Record(owner, NIF_MESSAGE | NIF_ICON | NIF_TIP, "IP"));
     EXPECT_EQ(all.Owner, owner);
     EXPECT_EQ(all.Id, 3u);
     EXPECT_EQ(all.CallbackMessage, callback);
     EXPECT_EQ(all.Icon, LoadIcon(HInstance, "ON"));
-    EXPECT_EQ(all.Tip, L"IP");
+    EXPECT_EQ(all.Tip, "IP");
 
-    const win32::TTrayIcon iconOnly = TrayIconOf(Record(owner, NIF_ICON, "IP"));
+    const TTrayRecord iconOnly = TrayRecordOf(Record(owner, NIF_ICON, "IP"));
     EXPECT_FALSE(iconOnly.CallbackMessage);
     EXPECT_FALSE(iconOnly.Tip);
     EXPECT_TRUE(iconOnly.Icon);
@@ -58,7 +58,7 @@ TEST(TrayRecord, TipIsConvertedFromWindows1252AndCutToFit) {
     for (const auto& c : cases) {
         NOTIFYICONDATA data = Record(nullptr, NIF_TIP);
         std::memcpy(data.szTip, c.tip.data(), c.tip.size());
-        EXPECT_EQ(TrayIconOf(data).Tip, c.expected) << c.tip;
+        EXPECT_EQ(win32::TrayTip(TrayRecordOf(data).Tip.value()), c.expected) << c.tip;
     }
 }
 
@@ -69,24 +69,24 @@ struct TShellStandIn {
     bool up = true;
     std::set<std::pair<HWND, UINT>> icons;
     struct TCall {
-        win32::TTrayAction Action;
-        win32::TTrayIcon Icon;
-        BOOL Answer;
+        TTrayAction Action;
+        TTrayRecord Icon;
+        bool Answer;
     };
     std::vector<TCall> calls;
 
-    BOOL Notify(win32::TTrayAction action, const win32::TTrayIcon& icon) {
+    bool Notify(TTrayAction action, const TTrayRecord& icon) {
         const std::pair key{icon.Owner, icon.Id};
         bool done = false;
         if (up) {
             switch (action) {
-                case win32::TTrayAction::Add:
+                case TTrayAction::Add:
                     done = icons.insert(key).second;
                     break;
-                case win32::TTrayAction::Modify:
+                case TTrayAction::Modify:
                     done = icons.count(key) == 1;
                     break;
-                case win32::TTrayAction::Delete:
+                case TTrayAction::Delete:
                     done = icons.erase(key) == 1;
                     break;
             }
@@ -98,7 +98,7 @@ struct TShellStandIn {
 
 TEST(TrayKeeper, ANewTaskbarGetsEachIconAsItWasLastSetAndOnlyOnce) {
     TShellStandIn shell;
-    win32::TTrayKeeper keeper([&shell](win32::TTrayAction action, const win32::TTrayIcon& icon) {
+    win32::TTrayKeeper keeper([&shell](TTrayAction action, const TTrayRecord& icon) {
         return shell.Notify(action, icon);
     });
     const HWND owner = reinterpret_cast<HWND>(0x40);
@@ -107,10 +107,10 @@ TEST(TrayKeeper, ANewTaskbarGetsEachIconAsItWasLastSetAndOnlyOnce) {
     const HICON off = LoadIcon(HInstance, "OFF");
     // Started before the taskbar is up: the shell takes none of the calls.
     shell.up = false;
-    EXPECT_FALSE(keeper.Notify(win32::TTrayAction::Add, {owner, 3, callback, on, L"IP"}));
-    keeper.Notify(win32::TTrayAction::Modify, {owner, 3, {}, off, L"No connection"});
-    keeper.Notify(win32::TTrayAction::Add, {other, 1, callback, on, L"gone"});
-    keeper.Notify(win32::TTrayAction::Delete, {other, 1, {}, {}, {}});
+    EXPECT_FALSE(keeper.Notify(TTrayAction::Add, {owner, 3, callback, on, "IP"}));
+    keeper.Notify(TTrayAction::Modify, {owner, 3, {}, off, "No connection"});
+    keeper.Notify(TTrayAction::Add, {other, 1, callback, on, "gone"});
+    keeper.Notify(TTrayAction::Delete, {other, 1, {}, {}, {}});
     const auto restoredAfterBroadcast = [&] {
         shell.calls.clear();
         desktop_test::BroadcastTaskbarCreated();
@@ -120,23 +120,23 @@ TEST(TrayKeeper, ANewTaskbarGetsEachIconAsItWasLastSetAndOnlyOnce) {
     const struct {
         const char* when;
         bool iconsLost;
-        std::vector<win32::TTrayAction> expected;
+        std::vector<TTrayAction> expected;
     } cases[] = {
-        {"the taskbar comes up", true, {win32::TTrayAction::Modify, win32::TTrayAction::Add}},
-        {"the taskbar starts afresh", true, {win32::TTrayAction::Modify, win32::TTrayAction::Add}},
-        {"a broadcast while the icon is up", false, {win32::TTrayAction::Modify}},
+        {"the taskbar comes up", true, {TTrayAction::Modify, TTrayAction::Add}},
+        {"the taskbar starts afresh", true, {TTrayAction::Modify, TTrayAction::Add}},
+        {"a broadcast while the icon is up", false, {TTrayAction::Modify}},
     };
     for (const auto& c : cases) {
         shell.up = true;
         if (c.iconsLost) shell.icons.clear();
-        std::vector<win32::TTrayAction> actions;
+        std::vector<TTrayAction> actions;
         for (const TShellStandIn::TCall& call : restoredAfterBroadcast()) {
             actions.push_back(call.Action);
             EXPECT_EQ(call.Icon.Owner, owner) << c.when;
             EXPECT_EQ(call.Icon.Id, 3u) << c.when;
             EXPECT_EQ(call.Icon.CallbackMessage, callback) << c.when;
             EXPECT_EQ(call.Icon.Icon, off) << c.when;
-            EXPECT_EQ(call.Icon.Tip, L"No connection") << c.when;
+            EXPECT_EQ(call.Icon.Tip, "No connection") << c.when;
         }
         EXPECT_EQ(actions, c.expected) << c.when;
         EXPECT_EQ(shell.icons, (std::set<std::pair<HWND, UINT>>{{owner, 3}})) << c.when;
@@ -216,7 +216,7 @@ TEST_F(TrayIcon, ComesBackWhenTheTaskbarStartsAfresh) {
     ASSERT_TRUE(Shell_NotifyIcon(NIM_ADD, &data));
     ASSERT_TRUE(
         desktop_test::PumpUntil([] { return desktop_test::TrayIconWindows().size() == 1; }));
-    ASSERT_TRUE(win32::NotifyTray(win32::TTrayAction::Delete, {owner_, 3, {}, {}, {}}));
+    ASSERT_TRUE(win32::NotifyTray(TTrayAction::Delete, {owner_, 3, {}, {}, {}}));
     ASSERT_TRUE(desktop_test::PumpUntil([] { return desktop_test::TrayIconWindows().empty(); }));
 
     desktop_test::BroadcastTaskbarCreated();

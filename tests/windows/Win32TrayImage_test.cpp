@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/backends/win32/Win32NativeShell.h"
+#include "platform/backends/win32/Win32Backends.h"
 #include "platform/backends/win32/Win32NativeWindows.h"
 
 namespace {

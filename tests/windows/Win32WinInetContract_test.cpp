@@ -2,7 +2,7 @@
 // and the routers that tests/windows/wine-tests.sh started for it.
 #include <string>
 
-#include "platform/backends/win32/Win32HttpBackend.h"
+#include "platform/backends/win32/Win32Backends.h"
 #include "tests/http/WinInetContract.h"
 
 namespace {
@@ -25,7 +25,7 @@ std::string Address(int number) {
     }
 }
 
-const BackendCase Win32 = WireBackend("Win32", MakeWin32WinInet, Address);
+const BackendCase Win32 = WireBackend("Win32", MakeWin32Http, Address);
 
 INSTANTIATE_TEST_SUITE_P(Backends, WinInetContract, ::testing::Values(Win32), BackendName);
 INSTANTIATE_TEST_SUITE_P(Backends, WinInetWireContract, ::testing::ValuesIn(OnTheWire({Win32})),

@@ -1,8 +1,8 @@
 // The recording notification area.
 #include "platform/backends/fake/FakeShell.h"
 
-BOOL TRecordingShell::Shell_NotifyIcon(DWORD message, const NOTIFYICONDATA* data) {
-    Calls.push_back({message, *data});
+bool TRecordingShell::Notify(TTrayAction action, const TTrayRecord& icon) {
+    Calls.push_back({action, icon});
     if (OnCall) OnCall(Calls.back());
-    return 1;
+    return true;
 }

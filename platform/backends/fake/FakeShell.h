@@ -7,14 +7,14 @@
 #include "platform/backend/Shell.h"
 
 struct TShellCall {
-    DWORD Message;
-    NOTIFYICONDATA Data;
+    TTrayAction Action;
+    TTrayRecord Icon;
 };
 
-class TRecordingShell : public TShellApi {
+class TRecordingShell : public TNotificationArea {
   public:
     // Records the call; answers success.
-    BOOL Shell_NotifyIcon(DWORD message, const NOTIFYICONDATA* data) override;
+    bool Notify(TTrayAction action, const TTrayRecord& icon) override;
     std::vector<TShellCall> Calls;
     // Called with each call once it is recorded; a test may throw from here.
     std::function<void(const TShellCall&)> OnCall;

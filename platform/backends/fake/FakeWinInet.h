@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/backend/Http.h"
 #include "platform/backends/fake/FakeScope.h"
+#include "platform/winapi/WinInetApi.h"
 
 // One call as the backend saw it. Arguments are kept in the order of the call, split by kind:
 // handles, strings (copied; nullopt for a null pointer) and numbers (flags, sizes, ports, and

@@ -7,7 +7,7 @@
 #include "platform/backend/Shell.h"
 
 // Each (hWnd, uID) becomes one icon in the desktop's notification area.
-std::unique_ptr<TShellApi> MakeQtShell();
+std::unique_ptr<TNotificationArea> MakeQtShell();
 
 // Modal to the program's other dialogs but not to the tray icon, centred on the screen, titled
 // with the caption, the prompt above a one-line edit that holds value all selected and takes at

@@ -21,7 +21,6 @@
 #include <QCoreApplication>
 #include <QPointer>
 #include <QSystemTrayIcon>
-#include <cstring>
 #include <iostream>
 #include <map>
 #include <memory>
@@ -34,12 +33,11 @@
 #include "platform/backends/qt/QtText.h"
 #include "platform/backends/qt/QtTrayHosts.h"
 #include "platform/controls/Forms.h"
-#include "platform/winapi/ShellApi.h"
 #include "platform/winapi/Windows.h"
 
 namespace {
 
-class TQtShell : public TShellApi {
+class TQtShell : public TNotificationArea {
   public:
     // The watch on the session bus belongs to the application and goes with it; this backend
     // outlives it, as a static.
@@ -49,30 +47,28 @@ class TQtShell : public TShellApi {
         });
     }
 
-    BOOL Shell_NotifyIcon(DWORD message, const NOTIFYICONDATA* data) override {
-        if (!data) return 0;
-        const TKey key{data->hWnd, data->uID};
+    bool Notify(TTrayAction action, const TTrayRecord& icon) override {
+        const TKey key{icon.Owner, icon.Id};
         const auto it = icons_.find(key);
-        switch (message) {
-            case NIM_ADD: {
-                if (it != icons_.end()) return 0;
+        switch (action) {
+            case TTrayAction::Add: {
+                if (it != icons_.end()) return false;
                 auto& entry = icons_[key];
                 entry = std::make_unique<TEntry>(key);
                 SayIfNoTray();
-                Apply(*entry, *data);
-                return 1;
+                Apply(*entry, icon);
+                return true;
             }
-            case NIM_MODIFY:
-                if (it == icons_.end()) return 0;
-                Apply(*it->second, *data);
-                return 1;
-            case NIM_DELETE:
-                if (it == icons_.end()) return 0;
+            case TTrayAction::Modify:
+                if (it == icons_.end()) return false;
+                Apply(*it->second, icon);
+                return true;
+            case TTrayAction::Delete:
+                if (it == icons_.end()) return false;
                 icons_.erase(it);
-                return 1;
-            default:
-                return 0;
+                return true;
         }
+        return false;
     }
 
   private:
@@ -118,14 +114,11 @@ class TQtShell : public TShellApi {
         return capture.Menu();
     }
 
-    // Sends to the tray only what the record's flags ask for.
-    void Apply(TEntry& entry, const NOTIFYICONDATA& data) {
-        if (data.uFlags & NIF_MESSAGE) entry.callback = data.uCallbackMessage;
-        if (data.uFlags & NIF_TIP) {
-            const std::size_t length = strnlen(data.szTip, sizeof data.szTip);
-            entry.toolTip = ToQString(AnsiString(data.szTip, length));
-        }
-        if (data.uFlags & NIF_ICON) entry.pictures = ImagesFromHandle(data.hIcon);
+    // Sends to the tray only what the record sets.
+    void Apply(TEntry& entry, const TTrayRecord& icon) {
+        if (icon.CallbackMessage) entry.callback = *icon.CallbackMessage;
+        if (icon.Tip) entry.toolTip = ToQString(*icon.Tip);
+        if (icon.Icon) entry.pictures = ImagesFromHandle(*icon.Icon);
         Place(entry);
     }
 
@@ -176,6 +169,6 @@ class TQtShell : public TShellApi {
 
 }  // namespace
 
-std::unique_ptr<TShellApi> MakeQtShell() {
+std::unique_ptr<TNotificationArea> MakeQtShell() {
     return std::make_unique<TQtShell>();
 }

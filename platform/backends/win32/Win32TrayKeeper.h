@@ -7,17 +7,17 @@
 #include <map>
 #include <utility>
 
-#include "platform/backends/win32/Win32NativeShell.h"
+#include "platform/backend/Shell.h"
 
 namespace win32 {
 
 class TTrayKeeper {
   public:
-    using TNotify = std::function<BOOL(TTrayAction, const TTrayIcon&)>;
+    using TNotify = std::function<bool(TTrayAction, const TTrayRecord&)>;
 
     // Starts listening for the taskbar's broadcast on a hidden top-level window of its own: a
-    // message-only window hears no broadcast. The calls go to `notify`, the shell unless told.
-    explicit TTrayKeeper(TNotify notify = NotifyTray);
+    // message-only window hears no broadcast. The calls go to `notify`, the shell's.
+    explicit TTrayKeeper(TNotify notify);
     ~TTrayKeeper();
     TTrayKeeper(const TTrayKeeper&) = delete;
     TTrayKeeper& operator=(const TTrayKeeper&) = delete;
@@ -25,7 +25,7 @@ class TTrayKeeper {
     // Hands the call on, remembering the icon: an added one even when the shell refused it (a
     // program started before the taskbar is up gets its icon when the taskbar comes), what a change
     // sets of a remembered one, none once it is deleted.
-    BOOL Notify(TTrayAction action, const TTrayIcon& icon);
+    bool Notify(TTrayAction action, const TTrayRecord& icon);
 
   private:
     // Puts each remembered icon back as it was last set: changed where the shell still has it,
@@ -33,7 +33,7 @@ class TTrayKeeper {
     void Restore();
 
     TNotify notify_;
-    std::map<std::pair<HWND, UINT>, TTrayIcon> icons_;
+    std::map<std::pair<HWND, UINT>, TTrayRecord> icons_;
     HWND listener_;
 };
 
