@@ -8,7 +8,7 @@
 #include <thread>
 
 #include "platform/backend/MessageLoop.h"
-#include "platform/backends/win32/Win32NativeMessageLoop.h"
+#include "platform/backends/win32/Win32MessageLoop.h"
 #include "platform/controls/Forms.h"
 
 namespace {

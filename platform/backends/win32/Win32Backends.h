@@ -6,9 +6,9 @@
 #include <memory>
 #include <string>
 
-#include "platform/backend/Dialogs.h"
 #include "platform/backend/Http.h"
 #include "platform/backend/Shell.h"
+#include "platform/backends/win32/Win32Dialogs.h"
 
 // Each (Owner, Id) becomes one icon in the shell's notification area; the icons are put back
 // as they were last set when the taskbar starts afresh (TaskbarCreated).
@@ -26,15 +26,3 @@ HICON TrayImage(HICON icon, HWND owner);
 // The tip as the shell gets it: in UTF-16, cut to what the first form holds.
 std::wstring TrayTip(const AnsiString& tip);
 }  // namespace win32
-
-// A modal dialog centred on the screen, titled with the caption, the prompt above a one-line
-// edit that holds value all selected and takes at most 255 characters (or as many as value
-// has, when it has more); OK is the default button, Esc cancels.
-TInputQuery MakeWin32InputQuery();
-
-// A modal dialog owned by `owner`, naming the host, with a user name and a masked password
-// field, OK and Cancel.
-TLoginPrompt MakeWin32LoginPrompt();
-
-// A modal message box with a stop icon and an OK button.
-TErrorBox MakeWin32ErrorBox();

@@ -19,7 +19,7 @@
 #include "platform/backend/Http.h"
 #include "platform/backend/MessageLoop.h"
 #include "platform/backends/win32/Win32Backends.h"
-#include "platform/backends/win32/Win32NativeMessageLoop.h"
+#include "platform/backends/win32/Win32MessageLoop.h"
 #include "platform/os/win32/Win32Text.h"
 
 namespace {

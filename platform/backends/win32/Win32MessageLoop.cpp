@@ -8,7 +8,7 @@
 #include <map>
 
 #include "platform/backend/MessageLoop.h"
-#include "platform/backends/win32/Win32NativeMessageLoop.h"
+#include "platform/backends/win32/Win32MessageLoop.h"
 #include "platform/backends/win32/Win32WindowClass.h"
 
 namespace {
