@@ -3,6 +3,12 @@
 
 #include "platform/backends/curl/CurlWinInet.h"
 #include "platform/backends/qt/QtBackends.h"
+#include "platform/backends/qt/QtToolkit.h"
+
+namespace {
+// Before main: the application object starts the toolkit before UseSystemBackends.
+[[maybe_unused]] const bool toolkitInstalled = (ToolkitSeam().Install(MakeQtToolkit()), true);
+}  // namespace
 
 void UseSystemBackends() {
     HttpSeam().Install(MakeCurlWinInet());

@@ -4,6 +4,12 @@
 
 #include "platform/backends/win32/Win32Backends.h"
 #include "platform/backends/win32/Win32HttpBackend.h"
+#include "platform/backends/win32/Win32Toolkit.h"
+
+namespace {
+// Before main: the application object starts the toolkit before UseSystemBackends.
+[[maybe_unused]] const bool toolkitInstalled = (ToolkitSeam().Install(MakeWin32Toolkit()), true);
+}  // namespace
 
 void UseSystemBackends() {
     HttpSeam().Install(MakeWin32WinInet());
