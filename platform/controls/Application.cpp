@@ -9,12 +9,19 @@
 #include "platform/core/Loader.h"
 
 namespace {
+// The toolkit is installed among the static constructors, in an order that is not the
+// application object's, so its title takes the program's name when first needed.
+AnsiString& NamedAfterProgram(AnsiString& title) {
+    if (title.empty()) title = Toolkit().ProgramName();
+    return title;
+}
+
 // The application object as the backends see it.
 class TApplicationHost : public THost {
   public:
     explicit TApplicationHost(TApplication& application) : application_(application) {}
     HWND Handle() override { return application_.Handle(); }
-    AnsiString Title() override { return application_.Title; }
+    AnsiString Title() override { return NamedAfterProgram(application_.Title); }
     bool Terminated() override { return application_.Terminated(); }
     void Terminate() override { application_.Terminate(); }
     void Dispatch(const std::function<void()>& f) override { ::Dispatch(f); }
@@ -35,9 +42,7 @@ TApplication::TApplication() : TComponent(nullptr) {
 TApplication::~TApplication() = default;
 
 void TApplication::Initialize() {
-    // The toolkit is installed among the static constructors, in an order that is not this
-    // object's, so the program's name comes now.
-    if (Title.empty()) Title = Toolkit().ProgramName();
+    NamedAfterProgram(Title);
     Toolkit().Start();
 }
 
@@ -76,7 +81,7 @@ void TApplication::HandleException(TObject*) {
     } catch (...) {
         message = "An unknown error occurred.";
     }
-    ShowErrorBox(Title, message);
+    ShowErrorBox(NamedAfterProgram(Title), message);
 }
 
 void TApplication::DestroyComponents() {

@@ -4,8 +4,8 @@
 #include <iostream>
 
 #include "platform/backend/Dialogs.h"
-#include "platform/controls/Forms.h"
 #include "platform/backend/Toolkit.h"
+#include "platform/controls/Forms.h"
 
 TSeam<TErrorBox>& ErrorBoxSeam() {
     static TSeam<TErrorBox> seam;

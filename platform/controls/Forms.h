@@ -20,7 +20,7 @@ class TApplication : public TComponent {
     // at hand, and no platform the user chose, Qt runs on X11.
     void Initialize();
 
-    // The caption of the error boxes; from Initialize on the program file's name, until set.
+    // The caption of the error boxes; the program file's name until set.
     AnsiString Title;
 
     // Creates a component owned by the application and stores it in `reference` before its

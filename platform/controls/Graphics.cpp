@@ -1,8 +1,8 @@
 // The icon object.
 #include "platform/controls/Graphics.h"
 
-#include "platform/core/Loader.h"
 #include "platform/backend/Toolkit.h"
+#include "platform/core/Loader.h"
 
 void TIcon::Assign(const TPersistent& source) {
     if (const auto* icon = dynamic_cast<const TIcon*>(&source)) {

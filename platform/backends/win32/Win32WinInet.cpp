@@ -12,11 +12,11 @@
 #include <optional>
 #include <thread>
 
+#include "platform/backend/Host.h"
 #include "platform/backend/MessageLoop.h"
 #include "platform/backends/win32/Win32HttpBackend.h"
 #include "platform/backends/win32/Win32NativeHttp.h"
 #include "platform/backends/win32/Win32NativeMessageLoop.h"
-#include "platform/controls/Forms.h"
 #include "platform/winapi/WinInetHandles.h"
 
 namespace {
@@ -70,7 +70,7 @@ class TWin32WinInet : public TWinInetHandles {
         auto* session = connection ? Find<TInternet>(connection->session) : nullptr;
         // One send at a time: a send from inside the wait of another fails at once, and so
         // does one once the program's end has begun.
-        if (!session || session->busy || Application.Terminated()) return Failed;
+        if (!session || session->busy || Host().Terminated()) return Failed;
         request->response = {};
         request->readAt = 0;
         if (!IsHostName(connection->host)) return Failed;
