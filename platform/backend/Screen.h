@@ -9,6 +9,9 @@
 // The work area SystemParametersInfo reports in place of the screen's; none: the screen's.
 TSeam<std::optional<TRect>>& WorkAreaSeam();
 
+// The work area of WorkAreaSeam when a test fixed one, else the toolkit's.
+std::optional<TRect> WorkArea();
+
 namespace backend {
 // The primary screen less the panels and docks that reserve space; none when the system cannot
 // say.

@@ -3,7 +3,13 @@
 
 #include "platform/backends/curl/CurlHttp.h"
 #include "platform/backends/qt/QtBackends.h"
+#include "platform/backends/qt/QtToolkit.h"
 #include "platform/winapi/WinInetHandles.h"
+
+namespace {
+// Before main: the application object starts the toolkit before UseSystemBackends.
+[[maybe_unused]] const bool toolkitInstalled = (ToolkitSeam().Install(MakeQtToolkit()), true);
+}  // namespace
 
 void UseSystemBackends() {
     HttpSeam().Install(MakeWinInet(MakeCurlHttp()));

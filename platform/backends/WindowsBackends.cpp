@@ -3,7 +3,13 @@
 #include "platform/backends/SystemBackends.h"
 
 #include "platform/backends/win32/Win32Backends.h"
+#include "platform/backends/win32/Win32Toolkit.h"
 #include "platform/winapi/WinInetHandles.h"
+
+namespace {
+// Before main: the application object starts the toolkit before UseSystemBackends.
+[[maybe_unused]] const bool toolkitInstalled = (ToolkitSeam().Install(MakeWin32Toolkit()), true);
+}  // namespace
 
 void UseSystemBackends() {
     HttpSeam().Install(MakeWinInet(MakeWin32Http()));

@@ -2,7 +2,7 @@
 #include <string>
 
 #include "platform/backend/Picture.h"
-#include "platform/backend/Resources.h"
+#include "platform/backend/Toolkit.h"
 #include "platform/controls/Canvas.h"
 #include "platform/core/Loader.h"
 
@@ -31,7 +31,7 @@ TColor TBitmap::TransparentColor() const {
 }
 
 bool TBitmap::LoadFromBytes(const AnsiString& bytes) {
-    std::shared_ptr<const TPicture> picture = backend::DecodeBitmap(bytes);
+    std::shared_ptr<const TPicture> picture = Toolkit().DecodeBitmap(bytes);
     if (!picture) return false;
     picture_ = std::move(picture);
     scaled_.clear();
@@ -40,15 +40,15 @@ bool TBitmap::LoadFromBytes(const AnsiString& bytes) {
 }
 
 void TBitmap::LoadFromResourceName(HINSTANCE, const AnsiString& name) {
-    const auto bytes = FindResource("bitmaps/" + name + ".bmp");
-    std::shared_ptr<const TPicture> picture = bytes ? backend::DecodeBitmap(*bytes) : nullptr;
+    const auto bytes = Toolkit().FindResource("bitmaps/" + name + ".bmp");
+    std::shared_ptr<const TPicture> picture = bytes ? Toolkit().DecodeBitmap(*bytes) : nullptr;
     if (!picture) throw EReadError("the program carries no bitmap '" + name + "'");
     std::vector<std::pair<int, std::shared_ptr<const TPicture>>> scaled;
     for (const int percent : Scales) {
         const auto version =
-            FindResource("bitmaps/" + name + "_" + std::to_string(percent) + ".bmp");
+            Toolkit().FindResource("bitmaps/" + name + "_" + std::to_string(percent) + ".bmp");
         if (!version) continue;
-        std::shared_ptr<const TPicture> decoded = backend::DecodeBitmap(*version);
+        std::shared_ptr<const TPicture> decoded = Toolkit().DecodeBitmap(*version);
         if (!decoded) {
             throw EReadError("the bitmap '" + name + "' for " + std::to_string(percent) +
                              " % holds no picture");

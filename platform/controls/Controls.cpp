@@ -5,13 +5,14 @@
 #include <algorithm>
 
 #include "platform/backend/ControlSurface.h"
+#include "platform/backend/Toolkit.h"
 #include "platform/core/Loader.h"
 
 TControl::TControl(TComponent* AOwner)
     : TComponent(AOwner),
       font_(std::make_unique<TFont>()),
       canvas_(std::make_unique<TCanvas>()),
-      surface_(MakeControlSurface(*this)) {
+      surface_(Toolkit().MakeControlSurface(*this)) {
     font_->OnChange = [this] {
         if (!fontFromParent_) parentFont_ = false;
         FontChanged();

@@ -4,8 +4,8 @@
 #include <iostream>
 
 #include "platform/backend/Dialogs.h"
+#include "platform/backend/Toolkit.h"
 #include "platform/controls/Forms.h"
-#include "platform/services/SessionEndAction.h"
 
 TSeam<TErrorBox>& ErrorBoxSeam() {
     static TSeam<TErrorBox> seam;
@@ -17,7 +17,7 @@ void ShowErrorBox(const AnsiString& caption, const AnsiString& message) {
     // ends the program (the session would wait for it): the message only goes to the standard
     // error.
     const TErrorBox& box = ErrorBoxSeam().Get();
-    if (box && !Application.Terminated() && !backend::EndingForTheSession()) {
+    if (box && !Application.Terminated() && !Toolkit().EndingForTheSession()) {
         box(caption, message);
     } else {
         std::cerr << caption << ": " << message << '\n';

@@ -104,8 +104,8 @@ TTimer::TTimer(TComponent* AOwner) : TComponent(AOwner) {
 
 void TTimer::UpdateTimer() {
     // Stopping drops a tick that is due; starting counts a whole interval from now.
-    ticker_.Stop();
-    if (enabled_ && interval_ > 0) ticker_.Start(static_cast<long>(interval_));
+    ticker_->Stop();
+    if (enabled_ && interval_ > 0) ticker_->Start(static_cast<long>(interval_));
 }
 
 void TTimer::Tick() {

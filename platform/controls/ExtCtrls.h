@@ -1,7 +1,7 @@
 // Panels and timers.
 #pragma once
 
-#include "platform/backend/MessageLoop.h"
+#include "platform/backend/Toolkit.h"
 #include "platform/controls/Controls.h"
 
 enum TBevelCut { bvNone, bvLowered, bvRaised, bvSpace };
@@ -68,5 +68,5 @@ class TTimer : public TComponent {
     void Tick();
     bool enabled_ = true;
     Cardinal interval_ = 1000;
-    TLoopTimer ticker_{[this] { Tick(); }};
+    std::unique_ptr<TToolkitTimer> ticker_ = Toolkit().MakeTimer([this] { Tick(); });
 };

@@ -2,14 +2,15 @@
 #include "platform/controls/Form.h"
 
 #include "platform/backend/ControlSurface.h"
-#include "platform/backend/Resources.h"
+#include "platform/backend/Screen.h"
+#include "platform/backend/Toolkit.h"
 #include "platform/controls/Forms.h"
 #include "platform/core/Loader.h"
 #include "platform/winapi/WinGdi.h"
 
 void ReadRootDescription(TComponent& root) {
     const AnsiString path = AnsiString("descriptions/") + root.ClassName();
-    const auto text = FindResource(path);
+    const auto text = Toolkit().FindResource(path);
     if (!text) throw EReadError("the program carries no description " + path);
     TReader(root, path).Read(*text);
 }
@@ -83,11 +84,11 @@ void TForm::UpdateShowing() {
     }
     if (OnShow) OnShow(this);
     if (!Visible()) return;  // OnShow hid it again
-    TRect area;
-    if ((position_ == poScreenCenter || position_ == poDesktopCenter) &&
-        SystemParametersInfo(SPI_GETWORKAREA, 0, &area, 0)) {
-        SetBounds(area.Left + (area.Width() - Width()) / 2,
-                  area.Top + (area.Height() - Height()) / 2, Width(), Height());
+    if (position_ == poScreenCenter || position_ == poDesktopCenter) {
+        if (const std::optional<TRect> area = WorkArea()) {
+            SetBounds(area->Left + (area->Width() - Width()) / 2,
+                      area->Top + (area->Height() - Height()) / 2, Width(), Height());
+        }
     }
     surface.SkipTaskbar();
     surface.SetShowing(true);

@@ -1,8 +1,8 @@
 // The icon object.
 #include "platform/controls/Graphics.h"
 
+#include "platform/backend/Toolkit.h"
 #include "platform/core/Loader.h"
-#include "platform/winapi/Windows.h"
 
 void TIcon::Assign(const TPersistent& source) {
     if (const auto* icon = dynamic_cast<const TIcon*>(&source)) {
@@ -15,7 +15,7 @@ void TIcon::Assign(const TPersistent& source) {
 bool TIcon::WriteProperty(const AnsiString& name, const TPropValue& value, TReader& reader) {
     if (name == "Picture") {
         const AnsiString& resource = value.AsResource();
-        const HICON handle = LoadIcon(HInstance, resource.c_str());
+        const HICON handle = Toolkit().LoadIcon(resource);
         if (!handle) throw EReadError("the program carries no icon '" + resource + "'");
         handle_ = handle;
         return true;

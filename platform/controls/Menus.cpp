@@ -3,9 +3,8 @@
 
 #include <algorithm>
 
-#include "platform/backend/Popup.h"
+#include "platform/backend/Toolkit.h"
 #include "platform/core/Loader.h"
-#include "platform/winapi/Windows.h"
 
 namespace {
 // Descriptions create menus and items by class name; an item is rarely a published field.
@@ -71,25 +70,21 @@ bool TMenuItem::WriteProperty(const AnsiString& name, const TPropValue& value, T
 TPopupMenu::TPopupMenu(TComponent* AOwner)
     : TComponent(AOwner),
       items_(std::make_unique<TMenuItem>(nullptr)),
-      window_(AllocateHWnd([this](TMessage& message) { WndProc(message); })) {}
+      window_(Toolkit().MakeCommandWindow([this](UINT command) { Command(command); })) {}
 
 TPopupMenu::~TPopupMenu() {
-    DeallocateHWnd(window_);
+    Toolkit().FreeCommandWindow(window_);
 }
 
 void TPopupMenu::Popup(int X, int Y) {
     // Posted, as the original platform did: the item's OnClick runs once the menu has gone.
-    if (const UINT command = backend::TrackPopupMenu(window_, *Items(), X, Y, Alignment)) {
-        PostMessage(window_, WM_COMMAND, command, 0);
+    if (const UINT command = Toolkit().TrackPopupMenu(window_, *Items(), X, Y, Alignment)) {
+        Toolkit().PostCommand(window_, command);
     }
 }
 
-void TPopupMenu::WndProc(TMessage& message) {
-    if (message.Msg != WM_COMMAND) {
-        message.Result = DefWindowProc(window_, message.Msg, message.WParam, message.LParam);
-        return;
-    }
-    if (TMenuItem* item = items_->Find(static_cast<UINT>(message.WParam))) item->Click();
+void TPopupMenu::Command(UINT command) {
+    if (TMenuItem* item = items_->Find(command)) item->Click();
 }
 
 bool TPopupMenu::WriteProperty(const AnsiString& name, const TPropValue& value, TReader& reader) {

@@ -9,7 +9,6 @@
 
 // One menu item. A caption of "-" is a separator line; "&" marks the next letter as the access
 // key ("&&" is a plain ampersand). Items made inside a menu's object in a description join it.
-struct TMessage;
 
 class TMenuItem : public TComponent {
     ZELMAR_CLASS(TMenuItem)
@@ -43,7 +42,7 @@ class TMenuItem : public TComponent {
     UINT command_;
 };
 
-enum TPopupAlignment { paLeft, paRight, paCenter };
+enum TPopupAlignment : int { paLeft, paRight, paCenter };
 
 // A menu shown at a point on demand.
 class TPopupMenu : public TComponent {
@@ -64,7 +63,7 @@ class TPopupMenu : public TComponent {
     bool WriteProperty(const AnsiString& name, const TPropValue& value, TReader& reader) override;
 
   private:
-    void WndProc(TMessage& message);
+    void Command(UINT command);
     std::unique_ptr<TMenuItem> items_;
     HWND window_;  // receives the chosen item's command
 };

@@ -4,7 +4,7 @@
 #include <map>
 
 #include "platform/backend/Picture.h"
-#include "platform/backend/Resources.h"
+#include "platform/backend/Toolkit.h"
 #include "platform/winapi/Windows.h"
 
 namespace {
@@ -24,9 +24,9 @@ HICON LoadIcon(HINSTANCE instance, const char* name) {
     if (instance != HInstance || !name) return nullptr;
     auto& table = Table();
     if (const auto it = table.byName.find(name); it != table.byName.end()) return it->second;
-    const auto bytes = FindResource(AnsiString("icons/") + name + ".ico");
+    const auto bytes = Toolkit().FindResource(AnsiString("icons/") + name + ".ico");
     if (!bytes) return nullptr;
-    std::shared_ptr<const TPicture> picture = backend::DecodeIcon(*bytes);
+    std::shared_ptr<const TPicture> picture = Toolkit().DecodeIcon(*bytes);
     if (!picture) return nullptr;
     const HICON handle = reinterpret_cast<HICON>(0x2000 + 4 * (table.byName.size() + 1));
     table.byName[name] = handle;

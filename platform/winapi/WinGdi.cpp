@@ -28,13 +28,6 @@ HFONT Register(const LOGFONT& request, bool counted) {
 }
 }  // namespace
 
-void InflateRect(TRect& rect, int dx, int dy) {
-    rect.Left -= dx;
-    rect.Top -= dy;
-    rect.Right += dx;
-    rect.Bottom += dy;
-}
-
 HFONT CreateFontIndirect(const LOGFONT* logFont) {
     if (!logFont) return nullptr;
     if (TGdiFontCounts* counts = FontCountsSeam().Get()) ++counts->Created;
@@ -61,16 +54,10 @@ BOOL DeleteObject(HFONT font) {
 
 BOOL SystemParametersInfo(UINT action, UINT, void* param, UINT) {
     if (action != SPI_GETWORKAREA || !param) return 0;
-    const std::optional<TRect> area =
-        WorkAreaSeam().Get() ? WorkAreaSeam().Get() : backend::ScreenWorkArea();
+    const std::optional<TRect> area = WorkArea();
     if (!area) return 0;
     *static_cast<TRect*>(param) = *area;
     return 1;
-}
-
-TSeam<std::optional<TRect>>& WorkAreaSeam() {
-    static TSeam<std::optional<TRect>> seam;
-    return seam;
 }
 
 TSeam<TGdiFontCounts*>& FontCountsSeam() {

@@ -19,7 +19,12 @@ inline TRect Rect(Integer left, Integer top, Integer right, Integer bottom) {
     return {left, top, right, bottom};
 }
 // Moves every edge inwards by dx and dy (outwards for negative values).
-void InflateRect(TRect& rect, int dx, int dy);
+inline void InflateRect(TRect& rect, int dx, int dy) {
+    rect.Left -= dx;
+    rect.Top -= dy;
+    rect.Right += dx;
+    rect.Bottom += dy;
+}
 
 inline constexpr int LF_FACESIZE = 32;
 

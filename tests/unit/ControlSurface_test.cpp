@@ -1,59 +1,44 @@
-// The controls over a recording surface, linked without any toolkit: the backend below is a null
-// one, and every window the controls make records what they ask of it.
+// The controls over the null toolkit, linked without any real one: every window the controls make
+// records what they ask of it.
 #include <gtest/gtest.h>
 
-#include "platform/backend/ControlSurface.h"
-#include "platform/backend/DrawingSurface.h"
-#include "platform/backend/MessageLoop.h"
-#include "platform/backend/Picture.h"
-#include "platform/backend/Popup.h"
-#include "platform/backend/Resources.h"
-#include "platform/backend/Toolkit.h"
-#include "platform/controls/ErrorBox.h"
+#include <optional>
+
+#include "platform/backend/Dialogs.h"
+#include "platform/backend/Screen.h"
+#include "platform/backends/null/NullToolkit.h"
 #include "platform/controls/Forms.h"
-#include "platform/winapi/WinGdi.h"
-#include "platform/winapi/Windows.h"
 
 namespace {
-class TRecordingSurface : public TControlSurface {
-  public:
-    using TControlSurface::MousePressed;
-    using TControlSurface::MouseReleased;
-    using TControlSurface::MovedByWindowSystem;
-    using TControlSurface::TControlSurface;
-
-    void SetShowing(bool value) override {
-        showing = value;
-        steps.push_back(value ? "show" : "hide");
-    }
-    bool Showing() const override { return showing; }
-    void Invalidate() override {}
-    void Repaint() override {}
-    void BringToFront() override {}
-    void SetCaption(const AnsiString& value) override { caption = value; }
-    void SetFrame(const TWindowFrame& value) override { frame = value; }
-    void SkipTaskbar() override { steps.push_back("skip taskbar"); }
-    void CallLater(std::function<void()>) override {}
-    HWND Handle() override { return nullptr; }
-
-    bool showing = false;
-    AnsiString caption;
-    TWindowFrame frame;
-    TRect placed;
-    std::vector<AnsiString> steps;
-
-  protected:
-    void Reparent(TControlSurface*) override {}
-    void Place(int left, int top, int width, int height) override {
-        placed = Rect(left, top, left + width, top + height);
-    }
-};
-
-TRecordingSurface& SurfaceOf(const TControl& control) {
-    return static_cast<TRecordingSurface&>(control.Surface());
+TNullSurface& SurfaceOf(const TControl& control) {
+    return static_cast<TNullSurface&>(control.Surface());
 }
 
 const TRect WorkArea = Rect(0, 20, 1000, 820);
+
+// The null toolkit under every test, a fixed work area, and an error box that fails the test.
+class TNullBackend : public testing::Environment {
+  public:
+    void SetUp() override {
+        toolkit_.emplace(ToolkitSeam(), MakeNullToolkit());
+        workArea_.emplace(WorkAreaSeam(), WorkArea);
+        errorBox_.emplace(ErrorBoxSeam(), [](const AnsiString&, const AnsiString& message) {
+            ADD_FAILURE() << "error box: " << message;
+        });
+    }
+    void TearDown() override {
+        errorBox_.reset();
+        workArea_.reset();
+        toolkit_.reset();
+    }
+
+  private:
+    std::optional<TOverride<std::unique_ptr<TToolkit>>> toolkit_;
+    std::optional<TOverride<std::optional<TRect>>> workArea_;
+    std::optional<TOverride<TErrorBox>> errorBox_;
+};
+[[maybe_unused]] const testing::Environment* const nullBackend =
+    testing::AddGlobalTestEnvironment(new TNullBackend);
 
 // A form made as the program makes one, without a description.
 std::unique_ptr<TForm> NewForm() {
@@ -63,80 +48,10 @@ std::unique_ptr<TForm> NewForm() {
 }
 }  // namespace
 
-// The null backend.
-std::unique_ptr<TControlSurface> MakeControlSurface(TControl& control) {
-    return std::make_unique<TRecordingSurface>(control);
-}
-BOOL SystemParametersInfo(UINT, UINT, void* param, UINT) {
-    *static_cast<TRect*>(param) = WorkArea;
-    return 1;
-}
-std::optional<AnsiString> FindResource(const AnsiString&) {
-    return std::nullopt;
-}
-void ShowErrorBox(const AnsiString&, const AnsiString& message) {
-    ADD_FAILURE() << "error box: " << message;
-}
-class TLoopTimerPrivate {};
-TLoopTimer::TLoopTimer(std::function<void()>) {}
-TLoopTimer::~TLoopTimer() = default;
-void TLoopTimer::Start(long) {}
-void TLoopTimer::Stop() {}
-int TextWidthIn(const LOGFONT&, const AnsiString& text) {
-    return 7 * static_cast<int>(text.size());
-}
-int LineHeightIn(const LOGFONT&) {
-    return 13;
-}
-void InflateRect(TRect& rect, int dx, int dy) {
-    rect = Rect(rect.Left - dx, rect.Top - dy, rect.Right + dx, rect.Bottom + dy);
-}
-const LOGFONT* FontHandleRequest(HFONT) {
-    return nullptr;
-}
-HFONT NewFontHandle(const LOGFONT&) {
-    return nullptr;
-}
-void FreeFontHandle(HFONT) {}
-HWND AllocateHWnd(TWndMethod) {
-    return nullptr;
-}
-void DeallocateHWnd(HWND) {}
-BOOL PostMessage(HWND, UINT, WPARAM, LPARAM) {
-    return 0;
-}
-LRESULT DefWindowProc(HWND, UINT, WPARAM, LPARAM) {
-    return 0;
-}
-const HINSTANCE HInstance = nullptr;
-HICON LoadIcon(HINSTANCE, const char*) {
-    return nullptr;
-}
-UINT backend::TrackPopupMenu(HWND, const TMenuItem&, int, int, TPopupAlignment) {
-    return 0;
-}
-std::shared_ptr<const TPicture> backend::DecodeBitmap(const AnsiString&) {
-    return nullptr;
-}
-std::shared_ptr<const TPicture> backend::DecodeIcon(const AnsiString&) {
-    return nullptr;
-}
-AnsiString backend::ProgramName() {
-    return "ControlSurface_test";
-}
-void backend::StartToolkit() {}
-void backend::RunMessageLoop() {}
-void backend::QuitMessageLoops() {}
-void backend::ProcessMessages() {}
-HWND backend::ApplicationWindow(const AnsiString&) {
-    return nullptr;
-}
-void backend::StopToolkit() {}
-
 TEST(ControlSurfaceTest, MovesReportedBeforeTheLayersOwnArrivesAreStale) {
     const auto form = NewForm();
     form->SetBounds(100, 120, 300, 200);
-    TRecordingSurface& surface = SurfaceOf(*form);
+    TNullSurface& surface = SurfaceOf(*form);
     EXPECT_EQ(surface.placed, Rect(100, 120, 400, 320));
 
     surface.MovedByWindowSystem(0, 0, 320, 240);  // from before the move
@@ -176,7 +91,7 @@ TEST(ControlSurfaceTest, APressAndAReleaseClickOnlyWithTheLeftButtonInside) {
         control.OnMouseDown = [&](TObject*, TMouseButton, TShiftState shift, int, int) {
             pressShift = shift;
         };
-        TRecordingSurface& surface = SurfaceOf(control);
+        TNullSurface& surface = SurfaceOf(control);
         surface.MousePressed(c.button, {}, 10, 10, c.second);
         surface.MouseReleased(c.button, {}, c.releaseX, 10);
         EXPECT_EQ(clicks, c.clicks) << "release at " << c.releaseX;
@@ -218,7 +133,7 @@ TEST(ControlSurfaceTest, ACentredFormShowsInTheWorkAreasMiddleOutOfTheTaskbar) {
     int shown = 0;
     form->OnShow = [&](TObject*) { ++shown; };
     form->Show();
-    TRecordingSurface& surface = SurfaceOf(*form);
+    TNullSurface& surface = SurfaceOf(*form);
     EXPECT_EQ(shown, 1);
     EXPECT_EQ(surface.caption, "Centred");
     EXPECT_EQ(surface.placed, Rect(300, 270, 700, 570));

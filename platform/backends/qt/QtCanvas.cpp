@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/backend/Host.h"
 #include "platform/backends/qt/QtCanvasFonts.h"
 #include "platform/backends/qt/QtPainterSurface.h"
 #include "platform/backends/qt/QtPictures.h"
@@ -14,7 +15,7 @@
 #include "platform/controls/Canvas.h"
 
 QColor QColorOf(TColor color) {
-    const TColor rgb = ColorToRGB(color);
+    const TColor rgb = Host().ColorToRGB(color);
     return QColor(rgb & 0xFF, (rgb >> 8) & 0xFF, (rgb >> 16) & 0xFF);
 }
 

@@ -7,7 +7,7 @@
 #include <QTimer>
 #include <cassert>
 
-#include "platform/controls/Forms.h"
+#include "platform/backend/Host.h"
 
 class TSocketWatchPrivate {
   public:
@@ -89,8 +89,8 @@ TModalWait::~TModalWait() = default;
 bool TModalWait::Run() {
     assert(QCoreApplication::instance() && "a modal wait needs the application object");
     if (d_->finished) return true;
-    if (Application.Terminated()) return false;
-    // The program's end (Application.Terminate) leaves every loop, this one included, with
+    if (Host().Terminated()) return false;
+    // The program's end (Host().Terminate) leaves every loop, this one included, with
     // Finish still to come.
     QEventLoop loop;
     d_->loop = &loop;

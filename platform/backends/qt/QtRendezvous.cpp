@@ -20,10 +20,10 @@
 #include <list>
 #include <string>
 
+#include "platform/backend/Host.h"
 #include "platform/backends/qt/QtRendezvousAsk.h"
 #include "platform/backends/qt/QtRouterLock.h"
 #include "platform/backends/xdg/XdgFolders.h"
-#include "platform/controls/Dispatch.h"
 #include "platform/services/RouterClaimSeam.h"
 
 namespace {
@@ -159,7 +159,7 @@ class TListener {
         char more = 0;
         if (::recv(it->socket.Get(), &more, 1, MSG_PEEK | MSG_DONTWAIT) == 0) return Forget(it);
         bool tookOver = false;
-        Dispatch([&] { tookOver = answer_(it->question.substr(0, end)); });
+        Host().Dispatch([&] { tookOver = answer_(it->question.substr(0, end)); });
         (void)::send(it->socket.Get(), tookOver ? "1" : "0", 1, MSG_NOSIGNAL);
         Forget(it);
     }

@@ -22,8 +22,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/backend/Host.h"
 #include "platform/backends/qt/QtEndSignals.h"
-#include "platform/controls/Forms.h"
 #include "platform/services/SessionEndAction.h"
 
 namespace {
@@ -65,7 +65,7 @@ class TSessionWatch : public QObject {
 
 void EndWhenTheDisplayBreaks() {
     // A normal end has taken the application object down before main returned.
-    if (!QCoreApplication::instance() || Application.Terminated() || !backend::SessionEndAction())
+    if (!QCoreApplication::instance() || Host().Terminated() || !backend::SessionEndAction())
         return;
     backend::EndForTheSession();
     std::fflush(nullptr);

@@ -26,13 +26,13 @@
 #include <memory>
 #include <optional>
 
+#include "platform/backend/Host.h"
 #include "platform/backends/qt/QtBackends.h"
 #include "platform/backends/qt/QtIcons.h"
 #include "platform/backends/qt/QtPopupCapture.h"
 #include "platform/backends/qt/QtStatusNotifierItem.h"
 #include "platform/backends/qt/QtText.h"
 #include "platform/backends/qt/QtTrayHosts.h"
-#include "platform/controls/Forms.h"
 #include "platform/winapi/Windows.h"
 
 namespace {
@@ -132,7 +132,7 @@ class TQtShell : public TNotificationArea {
             entry.xembed.reset();
             if (!entry.item) {
                 entry.item = std::make_unique<TStatusNotifierItem>(
-                    QCoreApplication::applicationName(), ToQString(Application.Title),
+                    QCoreApplication::applicationName(), ToQString(Host().Title()),
                     [&entry] { return CaptureRightClick(entry); });
                 QObject::connect(entry.item.get(), &TStatusNotifierItem::Activated,
                                  [&entry](auto reason) { Notify(entry, reason); });

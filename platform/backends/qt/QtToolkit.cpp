@@ -1,5 +1,7 @@
 // The toolkit under the application object: QApplication, started from the command line the
 // kernel has.
+#include "platform/backends/qt/QtToolkit.h"
+
 #include <QApplication>
 #include <QFile>
 #include <QWidget>
@@ -9,15 +11,14 @@
 #include <string>
 #include <vector>
 
-#include "platform/backend/Toolkit.h"
+#include "platform/backends/LayerToolkit.h"
 #include "platform/backends/qt/QtHandles.h"
 #include "platform/backends/qt/QtIcons.h"
 #include "platform/backends/qt/QtSessionPlatform.h"
-#include "platform/winapi/Windows.h"
 
 namespace {
 // The command line as the kernel has it: QApplication wants argc and argv that outlive it, and
-// the units read the command line themselves, so StartToolkit takes none.
+// the units read the command line themselves, so Start takes none.
 std::vector<std::string> CommandLine() {
     std::vector<std::string> args;
     QFile file("/proc/self/cmdline");
@@ -40,79 +41,76 @@ void UseArgumentsLeftByToolkit(int argc, char** argv) {
     SetCommandLine(static_cast<int>(left.size()), left.data());
 }
 
-struct TToolkit {
+// The toolkit's state lives as long as the program: Start and Stop may come more than once.
+class TQtToolkit : public TLayerToolkit {
+  public:
     // This runs among the static destructors, when Qt's own statics may be gone already: the
     // toolkit cannot be taken down safely any more, so the operating system reclaims it.
     // Application.Run and Shutdown take it down in time.
-    ~TToolkit() {
-        (void)window.release();
-        (void)app.release();
+    ~TQtToolkit() override {
+        (void)window_.release();
+        (void)app_.release();
     }
 
-    std::vector<std::string> args = CommandLine();
-    std::vector<char*> argv;
-    int argc = 0;
-    std::unique_ptr<QApplication> app;
-    std::unique_ptr<QWidget> window;  // the application's own: made on demand, never shown
-};
+    AnsiString ProgramName() override {
+        const std::string& program = Args().front();
+        return program.substr(program.find_last_of('/') + 1);
+    }
 
-TToolkit& Toolkit() {
-    static TToolkit toolkit;
-    return toolkit;
-}
+    void Start() override {
+        if (QCoreApplication::instance()) return;
+        argv_.clear();
+        for (std::string& arg : Args()) argv_.push_back(arg.data());
+        argv_.push_back(nullptr);
+        argc_ = static_cast<int>(Args().size());
+        if (PrefersXcb(std::getenv("WAYLAND_DISPLAY"), std::getenv("DISPLAY"),
+                       std::getenv("QT_QPA_PLATFORM"))) {
+            qputenv("QT_QPA_PLATFORM", "xcb");
+        }
+        app_ = std::make_unique<QApplication>(argc_, argv_.data());
+        UseArgumentsLeftByToolkit(argc_, argv_.data());
+        // Only the main form's closing ends the program; windows of its own never do.
+        QApplication::setQuitOnLastWindowClosed(false);
+        // The program's main icon stands for all of its windows and dialogs.
+        if (const HICON icon = LoadIcon("MAINICON")) {
+            QApplication::setWindowIcon(IconFromHandle(icon));
+        }
+    }
+
+    void Stop() override {
+        window_.reset();
+        app_.reset();
+    }
+
+    void RunMessageLoop() override { QApplication::exec(); }
+    void QuitMessageLoops() override { QCoreApplication::exit(0); }
+    void ProcessMessages() override { QCoreApplication::processEvents(QEventLoop::AllEvents); }
+
+    std::shared_ptr<const TPicture> DecodeIcon(const AnsiString& bytes) override {
+        return backend::DecodeIcon(bytes);
+    }
+
+    HWND ApplicationWindow(const AnsiString& title) override {
+        window_ = std::make_unique<QWidget>();
+        window_->setWindowTitle(QString::fromStdString(title));
+        return RegisterHandle(window_.get());
+    }
+
+  private:
+    // Read when first asked: the toolkit is made among the static constructors.
+    std::vector<std::string>& Args() {
+        if (args_.empty()) args_ = CommandLine();
+        return args_;
+    }
+
+    std::vector<std::string> args_;
+    std::vector<char*> argv_;
+    int argc_ = 0;
+    std::unique_ptr<QApplication> app_;
+    std::unique_ptr<QWidget> window_;  // the application's own: made on demand, never shown
+};
 }  // namespace
 
-namespace backend {
-
-AnsiString ProgramName() {
-    const std::string& program = Toolkit().args.front();
-    return program.substr(program.find_last_of('/') + 1);
+std::unique_ptr<TToolkit> MakeQtToolkit() {
+    return std::make_unique<TQtToolkit>();
 }
-
-void StartToolkit() {
-    if (QCoreApplication::instance()) return;
-    TToolkit& t = Toolkit();
-    t.argv.clear();
-    for (std::string& arg : t.args) t.argv.push_back(arg.data());
-    t.argv.push_back(nullptr);
-    t.argc = static_cast<int>(t.args.size());
-    if (PrefersXcb(std::getenv("WAYLAND_DISPLAY"), std::getenv("DISPLAY"),
-                   std::getenv("QT_QPA_PLATFORM"))) {
-        qputenv("QT_QPA_PLATFORM", "xcb");
-    }
-    t.app = std::make_unique<QApplication>(t.argc, t.argv.data());
-    UseArgumentsLeftByToolkit(t.argc, t.argv.data());
-    // Only the main form's closing ends the program; windows of its own never do.
-    QApplication::setQuitOnLastWindowClosed(false);
-    // The program's main icon stands for all of its windows and dialogs.
-    if (const HICON icon = LoadIcon(HInstance, "MAINICON")) {
-        QApplication::setWindowIcon(IconFromHandle(icon));
-    }
-}
-
-void RunMessageLoop() {
-    QApplication::exec();
-}
-
-void QuitMessageLoops() {
-    QCoreApplication::exit(0);
-}
-
-void ProcessMessages() {
-    QCoreApplication::processEvents(QEventLoop::AllEvents);
-}
-
-HWND ApplicationWindow(const AnsiString& title) {
-    TToolkit& t = Toolkit();
-    t.window = std::make_unique<QWidget>();
-    t.window->setWindowTitle(QString::fromStdString(title));
-    return RegisterHandle(t.window.get());
-}
-
-void StopToolkit() {
-    TToolkit& t = Toolkit();
-    t.window.reset();
-    t.app.reset();
-}
-
-}  // namespace backend

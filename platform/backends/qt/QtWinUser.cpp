@@ -5,9 +5,9 @@
 #include <QVariant>
 #include <QWidget>
 
+#include "platform/backend/Host.h"
 #include "platform/backends/qt/QtHandles.h"
 #include "platform/backends/qt/QtX11States.h"
-#include "platform/controls/Forms.h"
 
 namespace {
 constexpr const char* kExStyle = "zelmarExStyle";
@@ -18,7 +18,7 @@ BOOL Apply(HWND wnd, int cmdShow) {
     const BOOL wasVisible = w->isVisible();
     if (cmdShow == SW_HIDE) {
         w->hide();
-    } else if (wnd != Application.Handle()) {  // the application's window is never mapped
+    } else if (wnd != Host().Handle()) {  // the application's window is never mapped
         if (w->isWindow()) MarkSkipTaskbar(w);
         w->show();
     }

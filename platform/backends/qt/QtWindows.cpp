@@ -6,8 +6,8 @@
 #include <map>
 #include <memory>
 
+#include "platform/backend/Host.h"
 #include "platform/backends/qt/QtHandles.h"
-#include "platform/controls/Dispatch.h"
 
 namespace {
 // Never destroyed: windows may die during the program's exit, after function statics are gone.
@@ -46,7 +46,7 @@ TMessageWindow::TMessageWindow(TWndMethod method)
 bool TMessageWindow::event(QEvent* e) {
     if (e->type() != TMessageEvent::EventType()) return QObject::event(e);
     auto* message = static_cast<TMessageEvent*>(e);
-    Dispatch([&] { method_(message->Message); });
+    Host().Dispatch([&] { method_(message->Message); });
     return true;
 }
 

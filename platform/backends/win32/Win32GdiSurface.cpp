@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "platform/backend/Host.h"
 #include "platform/backend/Picture.h"
 #include "platform/os/win32/Win32Text.h"
 
@@ -28,7 +29,7 @@ win32::TFontRequest RequestOf(const LOGFONT& font) {
 }
 
 std::uint32_t RgbOf(TColor color) {
-    return static_cast<std::uint32_t>(ColorToRGB(color));
+    return static_cast<std::uint32_t>(Host().ColorToRGB(color));
 }
 }  // namespace
 

@@ -17,8 +17,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/backend/Host.h"
 #include "platform/backends/win32/Win32WindowClass.h"
-#include "platform/controls/Dispatch.h"
 #include "platform/core/SysUtils.h"
 #include "platform/os/win32/Win32Text.h"
 #include "platform/services/Console.h"
@@ -268,7 +268,7 @@ class TRendezvous::TState {
     // A start that asks before Serve is declined: it asks again until its deadline.
     bool Answer(const AnsiString& address) {
         bool taken = false;
-        Dispatch([&] { taken = answer && answer(address); });
+        Host().Dispatch([&] { taken = answer && answer(address); });
         return taken;
     }
 

@@ -2,16 +2,16 @@
 // stands behind the program and not on the screen, is never shown.
 #include "platform/winapi/WinUser.h"
 
+#include "platform/backend/Host.h"
 #include "platform/backends/win32/Win32NativeControlWindow.h"
-#include "platform/controls/Forms.h"
 
 BOOL ShowWindow(HWND wnd, int cmdShow) {
-    if (cmdShow != SW_HIDE && wnd == Application.Handle()) return 0;
+    if (cmdShow != SW_HIDE && wnd == Host().Handle()) return 0;
     return win32::ShowByHandle(wnd, cmdShow, false);
 }
 
 BOOL ShowWindowAsync(HWND wnd, int cmdShow) {
-    if (cmdShow != SW_HIDE && wnd == Application.Handle()) return 1;
+    if (cmdShow != SW_HIDE && wnd == Host().Handle()) return 1;
     return win32::ShowByHandle(wnd, cmdShow, true);
 }
 

@@ -2,8 +2,8 @@
 // (the calls themselves in NativeWindows.cpp).
 #include "platform/winapi/Windows.h"
 
+#include "platform/backend/Host.h"
 #include "platform/backends/win32/Win32NativeWindows.h"
-#include "platform/controls/Dispatch.h"
 
 const HINSTANCE HInstance = win32::ProgramInstance();
 
@@ -11,7 +11,7 @@ HWND AllocateHWnd(TWndMethod method) {
     return win32::CreateUtilityWindow(
         [method = std::move(method)](UINT msg, WPARAM wParam, LPARAM lParam) {
             TMessage message{msg, wParam, lParam, 0};
-            Dispatch([&] { method(message); });
+            Host().Dispatch([&] { method(message); });
             return message.Result;
         });
 }

@@ -1,0 +1,36 @@
+// The seams of the toolkit and the host, below both the controls and the backends.
+#include <stdexcept>
+
+#include "platform/backend/Host.h"
+#include "platform/backend/Toolkit.h"
+
+#include "platform/backend/Screen.h"
+
+TSeam<std::unique_ptr<TToolkit>>& ToolkitSeam() {
+    static TSeam<std::unique_ptr<TToolkit>> seam;
+    return seam;
+}
+
+TToolkit& Toolkit() {
+    if (!ToolkitSeam().Get()) throw std::logic_error("no toolkit is installed");
+    return *ToolkitSeam().Get();
+}
+
+TSeam<std::optional<TRect>>& WorkAreaSeam() {
+    static TSeam<std::optional<TRect>> seam;
+    return seam;
+}
+
+std::optional<TRect> WorkArea() {
+    return WorkAreaSeam().Get() ? WorkAreaSeam().Get() : Toolkit().WorkArea();
+}
+
+TSeam<THost*>& HostSeam() {
+    static TSeam<THost*> seam;
+    return seam;
+}
+
+THost& Host() {
+    if (!HostSeam().Get()) throw std::logic_error("no application is installed");
+    return *HostSeam().Get();
+}
