@@ -60,8 +60,6 @@ class TControl : public TComponent {
     // Caption and Text are one string.
     const AnsiString& Caption() const { return caption_; }
     virtual void SetCaption(const AnsiString& value);
-    const AnsiString& Text() const { return caption_; }
-    void SetText(const AnsiString& value) { SetCaption(value); }
 
     TColor Color() const { return color_; }
     void SetColor(TColor value);

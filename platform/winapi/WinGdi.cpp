@@ -10,7 +10,7 @@
 namespace {
 struct TFontEntry {
     LOGFONT request;
-    bool counted;
+    bool watched;
 };
 
 // Never destroyed: fonts may be freed by objects that die among the static destructors.
@@ -20,10 +20,10 @@ std::map<HFONT, TFontEntry>& Fonts() {
 }
 
 // Handles never repeat, so a freed handle finds nothing later.
-HFONT Register(const LOGFONT& request, bool counted) {
+HFONT Register(const LOGFONT& request, bool watched) {
     static std::uintptr_t next = 0x4000;
     const HFONT font = reinterpret_cast<HFONT>(next += 4);
-    Fonts()[font] = {request, counted};
+    Fonts()[font] = {request, watched};
     return font;
 }
 }  // namespace
@@ -37,8 +37,9 @@ void InflateRect(TRect& rect, int dx, int dy) {
 
 HFONT CreateFontIndirect(const LOGFONT* logFont) {
     if (!logFont) return nullptr;
-    if (TGdiFontCounts* counts = FontCountsSeam().Get()) ++counts->Created;
-    return Register(*logFont, true);
+    const HFONT font = Register(*logFont, true);
+    if (const TFontWatch& watch = FontWatchSeam().Get()) watch(font, true);
+    return font;
 }
 
 int GetObject(HFONT font, int size, void* buffer) {
@@ -52,10 +53,9 @@ int GetObject(HFONT font, int size, void* buffer) {
 BOOL DeleteObject(HFONT font) {
     const auto it = Fonts().find(font);
     if (it == Fonts().end()) return 0;
-    if (TGdiFontCounts* counts = FontCountsSeam().Get(); counts && it->second.counted) {
-        ++counts->Deleted;
-    }
+    const bool watched = it->second.watched;
     Fonts().erase(it);
+    if (const TFontWatch& watch = FontWatchSeam().Get(); watch && watched) watch(font, false);
     return 1;
 }
 
@@ -73,8 +73,8 @@ TSeam<std::optional<TRect>>& WorkAreaSeam() {
     return seam;
 }
 
-TSeam<TGdiFontCounts*>& FontCountsSeam() {
-    static TSeam<TGdiFontCounts*> seam;
+TSeam<TFontWatch>& FontWatchSeam() {
+    static TSeam<TFontWatch> seam;
     return seam;
 }
 

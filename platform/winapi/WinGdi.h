@@ -2,6 +2,9 @@
 // handles, and the desktop's work area.
 #pragma once
 
+#include <functional>
+
+#include "platform/backend/Seam.h"
 #include "platform/core/System.h"
 
 struct TRect {
@@ -69,7 +72,12 @@ BOOL DeleteObject(HFONT font);
 
 // The request behind any live font handle, the layer's own included; nullptr when unknown.
 const LOGFONT* FontHandleRequest(HFONT font);
-// A font handle of the layer itself (a TFont's), not counted above; freed with FreeFontHandle.
+// Told of each font CreateFontIndirect makes (made) and DeleteObject frees (!made), where a test
+// follows the fonts a paint uses; none installed: nobody is told.
+using TFontWatch = std::function<void(HFONT font, bool made)>;
+TSeam<TFontWatch>& FontWatchSeam();
+// A font handle of the layer itself (a TFont's), of which FontWatchSeam is not told; freed with
+// FreeFontHandle.
 HFONT NewFontHandle(const LOGFONT& logFont);
 void FreeFontHandle(HFONT font);
 

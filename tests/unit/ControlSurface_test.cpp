@@ -13,6 +13,7 @@
 #include "platform/controls/Forms.h"
 #include "platform/winapi/WinGdi.h"
 #include "platform/winapi/Windows.h"
+#include "tests/support/BareForm.h"
 
 namespace {
 class TRecordingSurface : public TControlSurface {
@@ -55,9 +56,9 @@ TRecordingSurface& SurfaceOf(const TControl& control) {
 
 const TRect WorkArea = Rect(0, 20, 1000, 820);
 
-// A form made as the program makes one, without a description.
+// A form made as the program makes one, from its (empty) description.
 std::unique_ptr<TForm> NewForm() {
-    auto form = std::make_unique<TForm>(nullptr, 0);
+    auto form = std::make_unique<TBareForm>(nullptr);
     form->AfterConstruction();
     return form;
 }
@@ -71,7 +72,8 @@ BOOL SystemParametersInfo(UINT, UINT, void* param, UINT) {
     *static_cast<TRect*>(param) = WorkArea;
     return 1;
 }
-std::optional<AnsiString> FindResource(const AnsiString&) {
+std::optional<AnsiString> FindResource(const AnsiString& name) {
+    if (name == "descriptions/TBareForm") return AnsiString("object BareForm: TBareForm\nend\n");
     return std::nullopt;
 }
 void ShowErrorBox(const AnsiString&, const AnsiString& message) {

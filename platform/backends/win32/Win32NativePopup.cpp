@@ -10,25 +10,11 @@ HMENU MenuOf(const std::vector<TMenuEntry>& entries) {
     for (const TMenuEntry& entry : entries) {
         if (entry.Separator) {
             AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
-        } else if (!entry.Items.empty()) {
-            // The submenu goes with the menu it is appended to.
-            AppendMenuW(menu, MF_STRING | MF_POPUP, reinterpret_cast<UINT_PTR>(MenuOf(entry.Items)),
-                        entry.Caption.c_str());
         } else {
             AppendMenuW(menu, MF_STRING, entry.Command, entry.Caption.c_str());
         }
     }
     return menu;
-}
-
-bool HasCommand(const std::vector<TMenuEntry>& entries, UINT command) {
-    for (const TMenuEntry& entry : entries) {
-        if (entry.Items.empty() ? !entry.Separator && entry.Command == command
-                                : HasCommand(entry.Items, command)) {
-            return true;
-        }
-    }
-    return false;
 }
 
 UINT AlignmentFlag(TMenuAlignment alignment) {
@@ -55,8 +41,7 @@ UINT TrackPopup(HWND owner, const std::vector<TMenuEntry>& entries, int X, int Y
         owner, nullptr));
     PostMessageW(owner, WM_NULL, 0, 0);
     DestroyMenu(menu);
-    // Wine answers -2 for a menu closed after a submenu was opened by its access key.
-    return HasCommand(entries, command) ? command : 0;
+    return command;
 }
 
 }  // namespace win32

@@ -9,13 +9,11 @@
 
 namespace win32 {
 
-// One entry: a separator, a submenu (with items) or a command. "&" in the caption marks the
-// access key.
+// One entry: a separator or a command. "&" in the caption marks the access key.
 struct TMenuEntry {
     std::wstring Caption;
     UINT Command = 0;
     bool Separator = false;
-    std::vector<TMenuEntry> Items;
 };
 
 enum class TMenuAlignment { Left, Right, Center };

@@ -15,7 +15,6 @@ std::vector<win32::TMenuEntry> EntriesOf(const TMenuItem& items) {
         } else {
             entry.Caption = ToWide(item.Caption);
             entry.Command = item.Command();
-            entry.Items = EntriesOf(item);
         }
         entries.push_back(std::move(entry));
     }
