@@ -147,12 +147,8 @@ class TWinControl : public TControl {
     // Destroys the child controls first, as the original platform did.
     ~TWinControl() override;
 
-    int ControlCount() const { return static_cast<int>(controls_.size()); }
-    TControl* Controls(int index) const { return controls_.at(index); }
-
     // The window's handle; made on first use.
     HWND Handle();
-    bool HandleAllocated() const { return handle_ != nullptr; }
 
     // Lays the aligned children out inside the client area less AdjustClientRect, in the order
     // top, bottom, left, right, client, and moves the anchored ones with the area's size.

@@ -45,8 +45,6 @@ struct LOGFONT {
     char lfFaceName[LF_FACESIZE];
 };
 static_assert(sizeof(LOGFONT) == 60, "the units read a logical font as 60 bytes");
-using LOGFONTA = LOGFONT;
-using TLogFont = LOGFONT;
 
 inline constexpr int FW_NORMAL = 400;
 inline constexpr int FW_BOLD = 700;
@@ -54,9 +52,6 @@ inline constexpr Byte ANSI_CHARSET = 0;
 inline constexpr Byte DEFAULT_CHARSET = 1;
 inline constexpr Byte SYMBOL_CHARSET = 2;
 inline constexpr Byte OEM_CHARSET = 255;
-inline constexpr Byte OUT_DEFAULT_PRECIS = 0;
-inline constexpr Byte CLIP_DEFAULT_PRECIS = 0;
-inline constexpr Byte DEFAULT_QUALITY = 0;
 inline constexpr Byte PROOF_QUALITY = 2;
 inline constexpr Byte DEFAULT_PITCH = 0;
 inline constexpr Byte FIXED_PITCH = 1;
