@@ -17,11 +17,3 @@ namespace backend {
 // say.
 std::optional<TRect> ScreenWorkArea();
 }  // namespace backend
-
-// Where CreateFontIndirect and DeleteObject count the fonts they make and free; none: nowhere.
-// The layer's own font handles (those of TFont) are not counted.
-struct TGdiFontCounts {
-    int Created = 0;
-    int Deleted = 0;
-};
-TSeam<TGdiFontCounts*>& FontCountsSeam();

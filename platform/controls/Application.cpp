@@ -1,4 +1,4 @@
-// The application object over the backend's toolkit, and the data module.
+// The application object over the backend's toolkit.
 #include <memory>
 
 #include "platform/backend/Host.h"
@@ -6,7 +6,6 @@
 #include "platform/controls/Dispatch.h"
 #include "platform/controls/ErrorBox.h"
 #include "platform/controls/Forms.h"
-#include "platform/core/Loader.h"
 
 namespace {
 // The toolkit is installed among the static constructors, in an order that is not the
@@ -89,17 +88,4 @@ void TApplication::DestroyComponents() {
     while (ComponentCount() > 0) {
         std::unique_ptr<TComponent> doomed(Components(ComponentCount() - 1));
     }
-}
-
-void TDataModule::AfterConstruction() {
-    ReadRootDescription(*this);
-    if (OnCreate) OnCreate(this);
-}
-
-bool TDataModule::WriteProperty(const AnsiString& name, const TPropValue& value, TReader& reader) {
-    if (name == "OnCreate") {
-        OnCreate = reader.Handler<TNotifyEvent>(value);
-        return true;
-    }
-    return TComponent::WriteProperty(name, value, reader);
 }

@@ -77,9 +77,10 @@ void TBitmap::Assign(const TPersistent& source) {
 }
 
 bool TBitmap::WriteProperty(const AnsiString& name, const TPropValue& value, TReader& reader) {
-    if (name == "Picture") {
-        LoadFromResourceName(nullptr, value.AsResource());
-        return true;
-    }
-    return TPersistent::WriteProperty(name, value, reader);
+    static const TPropertyTable<TBitmap> properties{
+        {"Picture", [](TBitmap& b, const TPropValue& v,
+                       TReader&) { b.LoadFromResourceName(nullptr, v.AsResource()); }},
+    };
+    return properties.Write(*this, name, value, reader) ||
+           TPersistent::WriteProperty(name, value, reader);
 }

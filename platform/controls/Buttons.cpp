@@ -13,26 +13,16 @@ TSpeedButton::~TSpeedButton() {
     glyph_->OnChange = nullptr;
 }
 
-void TSpeedButton::SetGlyph(const TBitmap* value) {
-    if (value) glyph_->Assign(*value);
-}
-
-void TSpeedButton::SetFlat(bool value) {
-    flat_ = value;
-    Invalidate();
-}
-
 void TSpeedButton::Paint() {
     TCanvas* canvas = Canvas();
     TRect r = ClientRect();
-    // An ordinary button has the system's button face whatever it sits on; a flat one lets its
-    // parent's colour show.
-    canvas->Brush()->Color = flat_ ? Color() : clBtnFace;
+    // The system's button face, whatever the button sits on.
+    canvas->Brush()->Color = clBtnFace;
     canvas->Brush()->Style = bsSolid;
     canvas->FillRect(r);
     if (pressed_) {
         Frame3D(canvas, r, clBtnShadow, clBtnHighlight, 1);
-    } else if (!flat_) {
+    } else {
         Frame3D(canvas, r, clBtnHighlight, cl3DDkShadow, 1);
         Frame3D(canvas, r, clBtnFace, clBtnShadow, 1);
     }
@@ -59,14 +49,10 @@ void TSpeedButton::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y)
 }
 
 TPersistent* TSpeedButton::PropertyObject(const AnsiString& name) {
-    if (name == "Glyph") return glyph_.get();
+    static const TPropertyTable<TSpeedButton> properties{
+        {"Glyph", nullptr,
+         [](TSpeedButton& button) -> TPersistent* { return button.glyph_.get(); }},
+    };
+    if (TPersistent* object = properties.Read(*this, name)) return object;
     return TGraphicControl::PropertyObject(name);
-}
-
-bool TSpeedButton::WriteProperty(const AnsiString& name, const TPropValue& value, TReader& reader) {
-    if (name == "Flat") {
-        SetFlat(value.AsBoolean());
-        return true;
-    }
-    return TGraphicControl::WriteProperty(name, value, reader);
 }

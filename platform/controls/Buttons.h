@@ -5,7 +5,7 @@
 
 // A button drawn with its glyph centred (the glyph's bottom-left pixel colour transparent). It
 // takes the presses on it, so the control beneath never sees them; OnClick runs when the left
-// button is released over it. An ordinary (not Flat) button always shows its raised edge;
+// button is released over it. The button always shows its raised edge;
 // while pressed it shows a lowered edge and the glyph one pixel down and right.
 class TSpeedButton : public TGraphicControl {
     ZELMAR_CLASS(TSpeedButton)
@@ -14,20 +14,14 @@ class TSpeedButton : public TGraphicControl {
     ~TSpeedButton() override;
 
     TBitmap* Glyph() const { return glyph_.get(); }
-    void SetGlyph(const TBitmap* value);
-    bool Flat() const { return flat_; }
-    void SetFlat(bool value);
-    bool Pressed() const { return pressed_; }
 
     void Paint() override;
     void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
     void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
 
-    bool WriteProperty(const AnsiString& name, const TPropValue& value, TReader& reader) override;
     TPersistent* PropertyObject(const AnsiString& name) override;
 
   private:
     std::unique_ptr<TBitmap> glyph_;
-    bool flat_ = false;
     bool pressed_ = false;
 };

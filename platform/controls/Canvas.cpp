@@ -188,40 +188,34 @@ void TFont::Assign(const TPersistent& source) {
 }
 
 bool TFont::WriteProperty(const AnsiString& name, const TPropValue& value, TReader& reader) {
-    if (name == "Name") {
-        SetName(value.AsString());
-    } else if (name == "Height") {
-        SetHeight(static_cast<int>(value.AsInteger()));
-    } else if (name == "Size") {
-        SetSize(static_cast<int>(value.AsInteger()));
-    } else if (name == "Color") {
-        SetColor(ReadColor(value));
-    } else if (name == "Charset") {
-        if (value.Kind == TPropValue::Integer) {
-            SetCharset(static_cast<TFontCharset>(value.IntValue));
-        } else {
-            constexpr TFontCharset codes[] = {ANSI_CHARSET, DEFAULT_CHARSET, SYMBOL_CHARSET,
-                                              OEM_CHARSET};
-            SetCharset(codes[value.AsEnum(
-                {"ANSI_CHARSET", "DEFAULT_CHARSET", "SYMBOL_CHARSET", "OEM_CHARSET"})]);
-        }
-    } else if (name == "Pitch") {
-        SetPitch(static_cast<TFontPitch>(value.AsEnum({"fpDefault", "fpVariable", "fpFixed"})));
-    } else if (name == "Style") {
-        if (value.Kind != TPropValue::Set) throw EReadError("expected a set");
-        TFontStyles styles;
-        for (const AnsiString& item : value.Items) {
-            TPropValue member;
-            member.Kind = TPropValue::Identifier;
-            member.Text = item;
-            styles.Include(static_cast<TFontStyle>(
-                member.AsEnum({"fsBold", "fsItalic", "fsUnderline", "fsStrikeOut"})));
-        }
-        SetStyle(styles);
-    } else {
-        return TPersistent::WriteProperty(name, value, reader);
-    }
-    return true;
+    static const TPropertyTable<TFont> properties{
+        {"Name", [](TFont& font, const TPropValue& v, TReader&) { font.SetName(v.AsString()); }},
+        {"Height", [](TFont& font, const TPropValue& v,
+                      TReader&) { font.SetHeight(static_cast<int>(v.AsInteger())); }},
+        {"Color", [](TFont& font, const TPropValue& v, TReader&) { font.SetColor(ReadColor(v)); }},
+        {"Charset",
+         [](TFont& font, const TPropValue& v, TReader&) {
+             if (v.Kind == TPropValue::Integer) {
+                 font.SetCharset(static_cast<TFontCharset>(v.IntValue));
+                 return;
+             }
+             constexpr TFontCharset codes[] = {ANSI_CHARSET, DEFAULT_CHARSET, SYMBOL_CHARSET,
+                                               OEM_CHARSET};
+             font.SetCharset(codes[v.AsEnum(
+                 {"ANSI_CHARSET", "DEFAULT_CHARSET", "SYMBOL_CHARSET", "OEM_CHARSET"})]);
+         }},
+        {"Style",
+         [](TFont& font, const TPropValue& v, TReader&) {
+             TFontStyles styles;
+             for (const int style :
+                  v.AsEnumSet({"fsBold", "fsItalic", "fsUnderline", "fsStrikeOut"})) {
+                 styles.Include(static_cast<TFontStyle>(style));
+             }
+             font.SetStyle(styles);
+         }},
+    };
+    return properties.Write(*this, name, value, reader) ||
+           TPersistent::WriteProperty(name, value, reader);
 }
 
 TCanvas::TCanvas()

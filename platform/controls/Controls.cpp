@@ -169,62 +169,52 @@ void TControl::SetParentComponent(TComponent* parent) {
 }
 
 TPersistent* TControl::PropertyObject(const AnsiString& name) {
-    if (name == "Font") return font_.get();
+    static const TPropertyTable<TControl> properties{
+        {"Font", nullptr, [](TControl& control) -> TPersistent* { return control.font_.get(); }},
+    };
+    if (TPersistent* object = properties.Read(*this, name)) return object;
     return TComponent::PropertyObject(name);
 }
 
 bool TControl::WriteProperty(const AnsiString& name, const TPropValue& value, TReader& reader) {
-    auto integer = [&] { return static_cast<int>(value.AsInteger()); };
-    if (name == "Left") {
-        SetLeft(integer());
-    } else if (name == "Top") {
-        SetTop(integer());
-    } else if (name == "Width") {
-        SetWidth(integer());
-    } else if (name == "Height") {
-        SetHeight(integer());
-    } else if (name == "ClientWidth") {
-        SetClientWidth(integer());
-    } else if (name == "ClientHeight") {
-        SetClientHeight(integer());
-    } else if (name == "Align") {
-        SetAlign(static_cast<TAlign>(
-            value.AsEnum({"alNone", "alTop", "alBottom", "alLeft", "alRight", "alClient"})));
-    } else if (name == "Anchors") {
-        if (value.Kind != TPropValue::Set) throw EReadError("expected a set");
-        TAnchors anchors;
-        for (const AnsiString& item : value.Items) {
-            TPropValue member;
-            member.Kind = TPropValue::Identifier;
-            member.Text = item;
-            anchors.Include(static_cast<TAnchorKind>(
-                member.AsEnum({"akLeft", "akTop", "akRight", "akBottom"})));
-        }
-        SetAnchors(anchors);
-    } else if (name == "Visible") {
-        SetVisible(value.AsBoolean());
-    } else if (name == "Caption" || name == "Text") {
-        SetCaption(value.AsString());
-    } else if (name == "Color") {
-        SetColor(ReadColor(value));
-    } else if (name == "ParentColor") {
-        SetParentColor(value.AsBoolean());
-    } else if (name == "ParentFont") {
-        SetParentFont(value.AsBoolean());
-    } else if (name == "OnMouseDown") {
-        OnMouseDown = reader.Handler<TMouseEvent>(value);
-    } else if (name == "OnMouseMove") {
-        OnMouseMove = reader.Handler<TMouseMoveEvent>(value);
-    } else if (name == "OnMouseUp") {
-        OnMouseUp = reader.Handler<TMouseEvent>(value);
-    } else if (name == "OnClick") {
-        OnClick = reader.Handler<TNotifyEvent>(value);
-    } else if (name == "OnDblClick") {
-        OnDblClick = reader.Handler<TNotifyEvent>(value);
-    } else {
-        return TComponent::WriteProperty(name, value, reader);
-    }
-    return true;
+    static const auto integer = [](const TPropValue& v) { return static_cast<int>(v.AsInteger()); };
+    static const TPropertyTable<TControl> properties{
+        {"Left", [](TControl& c, const TPropValue& v, TReader&) { c.SetLeft(integer(v)); }},
+        {"Top", [](TControl& c, const TPropValue& v, TReader&) { c.SetTop(integer(v)); }},
+        {"Width", [](TControl& c, const TPropValue& v, TReader&) { c.SetWidth(integer(v)); }},
+        {"Height", [](TControl& c, const TPropValue& v, TReader&) { c.SetHeight(integer(v)); }},
+        {"ClientWidth",
+         [](TControl& c, const TPropValue& v, TReader&) { c.SetClientWidth(integer(v)); }},
+        {"ClientHeight",
+         [](TControl& c, const TPropValue& v, TReader&) { c.SetClientHeight(integer(v)); }},
+        {"Align",
+         [](TControl& c, const TPropValue& v, TReader&) {
+             c.SetAlign(static_cast<TAlign>(
+                 v.AsEnum({"alNone", "alTop", "alBottom", "alLeft", "alRight", "alClient"})));
+         }},
+        {"Anchors",
+         [](TControl& c, const TPropValue& v, TReader&) {
+             TAnchors anchors;
+             for (const int kind : v.AsEnumSet({"akLeft", "akTop", "akRight", "akBottom"})) {
+                 anchors.Include(static_cast<TAnchorKind>(kind));
+             }
+             c.SetAnchors(anchors);
+         }},
+        {"Caption", [](TControl& c, const TPropValue& v, TReader&) { c.SetCaption(v.AsString()); }},
+        {"Color", [](TControl& c, const TPropValue& v, TReader&) { c.SetColor(ReadColor(v)); }},
+        {"ParentFont",
+         [](TControl& c, const TPropValue& v, TReader&) { c.SetParentFont(v.AsBoolean()); }},
+        {"OnMouseDown", [](TControl& c, const TPropValue& v,
+                           TReader& r) { c.OnMouseDown = r.Handler<TMouseEvent>(v); }},
+        {"OnMouseMove", [](TControl& c, const TPropValue& v,
+                           TReader& r) { c.OnMouseMove = r.Handler<TMouseMoveEvent>(v); }},
+        {"OnMouseUp", [](TControl& c, const TPropValue& v,
+                         TReader& r) { c.OnMouseUp = r.Handler<TMouseEvent>(v); }},
+        {"OnClick", [](TControl& c, const TPropValue& v,
+                       TReader& r) { c.OnClick = r.Handler<TNotifyEvent>(v); }},
+    };
+    return properties.Write(*this, name, value, reader) ||
+           TComponent::WriteProperty(name, value, reader);
 }
 
 TWinControl::TWinControl(TComponent* AOwner) : TControl(AOwner) {}

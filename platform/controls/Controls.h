@@ -60,8 +60,6 @@ class TControl : public TComponent {
     // Caption and Text are one string.
     const AnsiString& Caption() const { return caption_; }
     virtual void SetCaption(const AnsiString& value);
-    const AnsiString& Text() const { return caption_; }
-    void SetText(const AnsiString& value) { SetCaption(value); }
 
     TColor Color() const { return color_; }
     void SetColor(TColor value);
@@ -149,12 +147,8 @@ class TWinControl : public TControl {
     // Destroys the child controls first, as the original platform did.
     ~TWinControl() override;
 
-    int ControlCount() const { return static_cast<int>(controls_.size()); }
-    TControl* Controls(int index) const { return controls_.at(index); }
-
     // The window's handle; made on first use.
     HWND Handle();
-    bool HandleAllocated() const { return handle_ != nullptr; }
 
     // Lays the aligned children out inside the client area less AdjustClientRect, in the order
     // top, bottom, left, right, client, and moves the anchored ones with the area's size.

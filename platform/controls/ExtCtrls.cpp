@@ -81,21 +81,21 @@ void TPanel::Paint() {
 }
 
 bool TPanel::WriteProperty(const AnsiString& name, const TPropValue& value, TReader& reader) {
-    if (name == "BevelOuter") {
-        SetBevelOuter(ReadBevel(value));
-    } else if (name == "BevelInner") {
-        SetBevelInner(ReadBevel(value));
-    } else if (name == "BevelWidth") {
-        SetBevelWidth(static_cast<int>(value.AsInteger()));
-    } else if (name == "BorderWidth") {
-        SetBorderWidth(static_cast<int>(value.AsInteger()));
-    } else if (name == "Alignment") {
-        SetAlignment(
-            static_cast<TAlignment>(value.AsEnum({"taLeftJustify", "taRightJustify", "taCenter"})));
-    } else {
-        return TWinControl::WriteProperty(name, value, reader);
-    }
-    return true;
+    static const TPropertyTable<TPanel> properties{
+        {"BevelOuter",
+         [](TPanel& panel, const TPropValue& v, TReader&) { panel.SetBevelOuter(ReadBevel(v)); }},
+        {"BevelInner",
+         [](TPanel& panel, const TPropValue& v, TReader&) { panel.SetBevelInner(ReadBevel(v)); }},
+        {"BorderWidth", [](TPanel& panel, const TPropValue& v,
+                           TReader&) { panel.SetBorderWidth(static_cast<int>(v.AsInteger())); }},
+        {"Alignment",
+         [](TPanel& panel, const TPropValue& v, TReader&) {
+             panel.SetAlignment(static_cast<TAlignment>(
+                 v.AsEnum({"taLeftJustify", "taRightJustify", "taCenter"})));
+         }},
+    };
+    return properties.Write(*this, name, value, reader) ||
+           TWinControl::WriteProperty(name, value, reader);
 }
 
 TTimer::TTimer(TComponent* AOwner) : TComponent(AOwner) {
@@ -132,14 +132,12 @@ void TTimer::Timer() {
 }
 
 bool TTimer::WriteProperty(const AnsiString& name, const TPropValue& value, TReader& reader) {
-    if (name == "Enabled") {
-        SetEnabled(value.AsBoolean());
-    } else if (name == "Interval") {
-        SetInterval(static_cast<Cardinal>(value.AsInteger()));
-    } else if (name == "OnTimer") {
-        OnTimer = reader.Handler<TNotifyEvent>(value);
-    } else {
-        return TComponent::WriteProperty(name, value, reader);
-    }
-    return true;
+    static const TPropertyTable<TTimer> properties{
+        {"Enabled",
+         [](TTimer& timer, const TPropValue& v, TReader&) { timer.SetEnabled(v.AsBoolean()); }},
+        {"OnTimer", [](TTimer& timer, const TPropValue& v,
+                       TReader& r) { timer.OnTimer = r.Handler<TNotifyEvent>(v); }},
+    };
+    return properties.Write(*this, name, value, reader) ||
+           TComponent::WriteProperty(name, value, reader);
 }

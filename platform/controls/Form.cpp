@@ -24,14 +24,10 @@ TForm::TForm(TComponent* AOwner) : TWinControl(AOwner) {
     ApplyWindowFlags();
 }
 
-TForm::TForm(TComponent* AOwner, int) : TForm(AOwner) {
-    readDescription_ = false;
-}
-
 TForm::~TForm() = default;
 
 void TForm::AfterConstruction() {
-    if (readDescription_) ReadRootDescription(*this);
+    ReadRootDescription(*this);
     creating_ = false;
     if (OnCreate) {
         try {
@@ -54,23 +50,14 @@ void TForm::Show() {
 }
 
 void TForm::Close() {
-    bool canClose = true;
-    if (OnCloseQuery) OnCloseQuery(this, canClose);
-    if (!canClose) return;
     TCloseAction action = caHide;
     if (OnClose) OnClose(this, action);
     if (action == caNone) return;
     if (Application.MainForm == this) {
         Application.Terminate();
-    } else if (action == caHide || action == caMinimize) {
-        Hide();
     } else {
-        Release();
+        Hide();
     }
-}
-
-void TForm::Release() {
-    Surface().CallLater([this] { std::unique_ptr<TForm> doomed(this); });
 }
 
 void TForm::UpdateShowing() {
@@ -79,7 +66,6 @@ void TForm::UpdateShowing() {
     if (Visible() == surface.Showing()) return;
     if (!Visible()) {
         surface.SetShowing(false);
-        if (OnHide) OnHide(this);
         return;
     }
     if (OnShow) OnShow(this);
@@ -122,38 +108,39 @@ void TForm::SetBorderIcons(TBorderIcons value) {
 }
 
 bool TForm::WriteProperty(const AnsiString& name, const TPropValue& value, TReader& reader) {
-    if (name == "BorderStyle") {
-        SetBorderStyle(static_cast<TFormBorderStyle>(value.AsEnum(
-            {"bsNone", "bsSingle", "bsSizeable", "bsDialog", "bsToolWindow", "bsSizeToolWin"})));
-    } else if (name == "BorderIcons") {
-        if (value.Kind != TPropValue::Set) throw EReadError("expected a set");
-        TBorderIcons icons;
-        for (const AnsiString& item : value.Items) {
-            TPropValue member;
-            member.Kind = TPropValue::Identifier;
-            member.Text = item;
-            icons.Include(static_cast<TBorderIcon>(
-                member.AsEnum({"biSystemMenu", "biMinimize", "biMaximize", "biHelp"})));
-        }
-        SetBorderIcons(icons);
-    } else if (name == "Position") {
-        SetPosition(static_cast<TPosition>(value.AsEnum(
-            {"poDesigned", "poDefault", "poDefaultPosOnly", "poDefaultSizeOnly", "poScreenCenter",
-             "poDesktopCenter", "poMainFormCenter", "poOwnerFormCenter"})));
-    } else if (name == "OnCreate") {
-        OnCreate = reader.Handler<TNotifyEvent>(value);
-    } else if (name == "OnShow") {
-        OnShow = reader.Handler<TNotifyEvent>(value);
-    } else if (name == "OnHide") {
-        OnHide = reader.Handler<TNotifyEvent>(value);
-    } else if (name == "OnClose") {
-        OnClose = reader.Handler<TCloseEvent>(value);
-    } else if (name == "OnCloseQuery") {
-        OnCloseQuery = reader.Handler<TCloseQueryEvent>(value);
-    } else if (name == "PixelsPerInch" || name == "TextHeight" || name == "OldCreateOrder") {
-        // Designer bookkeeping: the layout is in pixels at 96 dots per inch already.
-    } else {
-        return TWinControl::WriteProperty(name, value, reader);
-    }
-    return true;
+    // PixelsPerInch, TextHeight and OldCreateOrder are the designer's bookkeeping: the layout is
+    // in pixels at 96 dots per inch already.
+    static const auto ignored = [](TForm&, const TPropValue&, TReader&) {};
+    static const TPropertyTable<TForm> properties{
+        {"BorderStyle",
+         [](TForm& form, const TPropValue& v, TReader&) {
+             form.SetBorderStyle(static_cast<TFormBorderStyle>(
+                 v.AsEnum({"bsNone", "bsSingle", "bsSizeable", "bsDialog", "bsToolWindow",
+                           "bsSizeToolWin"})));
+         }},
+        {"BorderIcons",
+         [](TForm& form, const TPropValue& v, TReader&) {
+             TBorderIcons icons;
+             for (const int icon :
+                  v.AsEnumSet({"biSystemMenu", "biMinimize", "biMaximize", "biHelp"})) {
+                 icons.Include(static_cast<TBorderIcon>(icon));
+             }
+             form.SetBorderIcons(icons);
+         }},
+        {"Position",
+         [](TForm& form, const TPropValue& v, TReader&) {
+             form.SetPosition(static_cast<TPosition>(v.AsEnum(
+                 {"poDesigned", "poDefault", "poDefaultPosOnly", "poDefaultSizeOnly",
+                  "poScreenCenter", "poDesktopCenter", "poMainFormCenter", "poOwnerFormCenter"})));
+         }},
+        {"OnCreate", [](TForm& form, const TPropValue& v,
+                        TReader& r) { form.OnCreate = r.Handler<TNotifyEvent>(v); }},
+        {"OnShow", [](TForm& form, const TPropValue& v,
+                      TReader& r) { form.OnShow = r.Handler<TNotifyEvent>(v); }},
+        {"PixelsPerInch", ignored},
+        {"TextHeight", ignored},
+        {"OldCreateOrder", ignored},
+    };
+    return properties.Write(*this, name, value, reader) ||
+           TWinControl::WriteProperty(name, value, reader);
 }

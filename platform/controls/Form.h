@@ -17,23 +17,19 @@ enum TPosition {
     poMainFormCenter,
     poOwnerFormCenter
 };
-enum TCloseAction { caNone, caHide, caFree, caMinimize };
+enum TCloseAction { caNone, caHide };
 using TCloseEvent = std::function<void(TObject* Sender, TCloseAction& Action)>;
-using TCloseQueryEvent = std::function<void(TObject* Sender, bool& CanClose)>;
 
 // A top-level window. Hidden when created; kept out of the taskbar and the window switcher (the
 // original platform gave forms no taskbar button of their own).
 //
 // Creation (AfterConstruction) reads the description compiled in under the class name
 // (resources/descriptions/<ClassName>), then runs OnCreate; an exception in OnCreate goes to the
-// application's error box and creation goes on. A description that sets Visible = True shows
-// the form after OnCreate.
+// application's error box and creation goes on.
 class TForm : public TWinControl {
     ZELMAR_CLASS(TForm)
   public:
     explicit TForm(TComponent* AOwner);
-    // A form without a description (the original platform's CreateNew).
-    TForm(TComponent* AOwner, int Dummy);
     ~TForm() override;
 
     void AfterConstruction() override;
@@ -42,11 +38,9 @@ class TForm : public TWinControl {
     // Visible and brought to the front. OnShow runs each time the form goes from hidden to
     // visible, before it appears.
     void Show();
-    // OnCloseQuery, then OnClose (Action caHide); the main form's closing ends the program,
-    // another form hides (caHide, caMinimize) or is destroyed later (caFree).
+    // OnClose (Action caHide; caNone keeps the form); the main form's closing ends the program,
+    // another form hides.
     void Close();
-    // Destroys the form once the events being handled are done.
-    void Release();
 
     TFormBorderStyle BorderStyle() const { return borderStyle_; }
     void SetBorderStyle(TFormBorderStyle value);
@@ -57,9 +51,7 @@ class TForm : public TWinControl {
 
     TNotifyEvent OnCreate;
     TNotifyEvent OnShow;
-    TNotifyEvent OnHide;
     TCloseEvent OnClose;
-    TCloseQueryEvent OnCloseQuery;
 
     bool WriteProperty(const AnsiString& name, const TPropValue& value, TReader& reader) override;
 
@@ -69,7 +61,6 @@ class TForm : public TWinControl {
 
   private:
     void ApplyWindowFlags();
-    bool readDescription_ = true;
     bool creating_ = true;  // until OnCreate has run, the form is not shown
     TFormBorderStyle borderStyle_ = bsSizeable;
     TBorderIcons borderIcons_{biSystemMenu, biMinimize, biMaximize};

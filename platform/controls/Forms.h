@@ -1,4 +1,4 @@
-// The application object and the simplest description root, a data module.
+// The application object, and the reading of a root's description.
 #pragma once
 
 #include <memory>
@@ -67,17 +67,6 @@ class TApplication : public TComponent {
 };
 
 extern TApplication Application;
-
-// A non-visual root: reads the description under its class name, then runs OnCreate.
-class TDataModule : public TComponent {
-    ZELMAR_CLASS(TDataModule)
-  public:
-    explicit TDataModule(TComponent* AOwner) : TComponent(AOwner) {}
-    void AfterConstruction() override;
-    bool WriteProperty(const AnsiString& name, const TPropValue& value, TReader& reader) override;
-
-    TNotifyEvent OnCreate;
-};
 
 // Reads the description compiled into the program under the root's class name
 // ("descriptions/<ClassName>"); raises EReadError when there is none.

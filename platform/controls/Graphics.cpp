@@ -13,12 +13,15 @@ void TIcon::Assign(const TPersistent& source) {
 }
 
 bool TIcon::WriteProperty(const AnsiString& name, const TPropValue& value, TReader& reader) {
-    if (name == "Picture") {
-        const AnsiString& resource = value.AsResource();
-        const HICON handle = Toolkit().LoadIcon(resource);
-        if (!handle) throw EReadError("the program carries no icon '" + resource + "'");
-        handle_ = handle;
-        return true;
-    }
-    return TPersistent::WriteProperty(name, value, reader);
+    static const TPropertyTable<TIcon> properties{
+        {"Picture",
+         [](TIcon& icon, const TPropValue& v, TReader&) {
+             const AnsiString& resource = v.AsResource();
+             const HICON handle = Toolkit().LoadIcon(resource);
+             if (!handle) throw EReadError("the program carries no icon '" + resource + "'");
+             icon.handle_ = handle;
+         }},
+    };
+    return properties.Write(*this, name, value, reader) ||
+           TPersistent::WriteProperty(name, value, reader);
 }

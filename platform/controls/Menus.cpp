@@ -57,14 +57,14 @@ void TMenuItem::SetParentComponent(TComponent* parent) {
 }
 
 bool TMenuItem::WriteProperty(const AnsiString& name, const TPropValue& value, TReader& reader) {
-    if (name == "Caption") {
-        Caption = value.AsString();
-    } else if (name == "OnClick") {
-        OnClick = reader.Handler<TNotifyEvent>(value);
-    } else {
-        return TComponent::WriteProperty(name, value, reader);
-    }
-    return true;
+    static const TPropertyTable<TMenuItem> properties{
+        {"Caption",
+         [](TMenuItem& item, const TPropValue& v, TReader&) { item.Caption = v.AsString(); }},
+        {"OnClick", [](TMenuItem& item, const TPropValue& v,
+                       TReader& r) { item.OnClick = r.Handler<TNotifyEvent>(v); }},
+    };
+    return properties.Write(*this, name, value, reader) ||
+           TComponent::WriteProperty(name, value, reader);
 }
 
 TPopupMenu::TPopupMenu(TComponent* AOwner)
@@ -88,9 +88,13 @@ void TPopupMenu::Command(UINT command) {
 }
 
 bool TPopupMenu::WriteProperty(const AnsiString& name, const TPropValue& value, TReader& reader) {
-    if (name == "Alignment") {
-        Alignment = static_cast<TPopupAlignment>(value.AsEnum({"paLeft", "paRight", "paCenter"}));
-        return true;
-    }
-    return TComponent::WriteProperty(name, value, reader);
+    static const TPropertyTable<TPopupMenu> properties{
+        {"Alignment",
+         [](TPopupMenu& menu, const TPropValue& v, TReader&) {
+             menu.Alignment =
+                 static_cast<TPopupAlignment>(v.AsEnum({"paLeft", "paRight", "paCenter"}));
+         }},
+    };
+    return properties.Write(*this, name, value, reader) ||
+           TComponent::WriteProperty(name, value, reader);
 }

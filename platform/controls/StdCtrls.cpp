@@ -76,19 +76,14 @@ void TLabel::Paint() {
 }
 
 bool TLabel::WriteProperty(const AnsiString& name, const TPropValue& value, TReader& reader) {
-    if (name == "AutoSize") {
-        SetAutoSize(value.AsBoolean());
-    } else if (name == "Alignment") {
-        SetAlignment(
-            static_cast<TAlignment>(value.AsEnum({"taLeftJustify", "taRightJustify", "taCenter"})));
-    } else if (name == "Layout") {
-        SetLayout(static_cast<TTextLayout>(value.AsEnum({"tlTop", "tlCenter", "tlBottom"})));
-    } else if (name == "Transparent") {
-        SetTransparent(value.AsBoolean());
-    } else if (name == "ShowAccelChar") {
-        SetShowAccelChar(value.AsBoolean());
-    } else {
-        return TGraphicControl::WriteProperty(name, value, reader);
-    }
-    return true;
+    static const TPropertyTable<TLabel> properties{
+        {"AutoSize",
+         [](TLabel& label, const TPropValue& v, TReader&) { label.SetAutoSize(v.AsBoolean()); }},
+        {"Layout",
+         [](TLabel& label, const TPropValue& v, TReader&) {
+             label.SetLayout(static_cast<TTextLayout>(v.AsEnum({"tlTop", "tlCenter", "tlBottom"})));
+         }},
+    };
+    return properties.Write(*this, name, value, reader) ||
+           TGraphicControl::WriteProperty(name, value, reader);
 }

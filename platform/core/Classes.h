@@ -63,6 +63,47 @@ class TPersistent : public TObject {
     virtual TPersistent* PropertyObject(const AnsiString& name);
 };
 
+// The published properties of one class, declared once: each name with the write that a
+// description's value makes or, for a property that holds an object (a picture, a font), the read
+// of that object. A class answers its own names from its table and passes every other name to its
+// base (WriteProperty, PropertyObject).
+template <class C>
+class TPropertyTable {
+  public:
+    using TWrite = void (*)(C& object, const TPropValue& value, TReader& reader);
+    using TRead = TPersistent* (*)(C& object);
+    struct TEntry {
+        const char* Name;
+        TWrite Write = nullptr;
+        TRead Read = nullptr;
+    };
+
+    TPropertyTable(std::initializer_list<TEntry> entries) : entries_(entries) {}
+
+    // Writes the property `name` of `object`, with its effect at once; false when the table has
+    // no such name to write.
+    bool Write(C& object, const AnsiString& name, const TPropValue& value, TReader& reader) const {
+        const TEntry* entry = Find(name);
+        if (!entry || !entry->Write) return false;
+        entry->Write(object, value, reader);
+        return true;
+    }
+    // The object the property `name` holds; nullptr when the table has no such object.
+    TPersistent* Read(C& object, const AnsiString& name) const {
+        const TEntry* entry = Find(name);
+        return entry && entry->Read ? entry->Read(object) : nullptr;
+    }
+
+  private:
+    const TEntry* Find(const AnsiString& name) const {
+        for (const TEntry& entry : entries_) {
+            if (name == entry.Name) return &entry;
+        }
+        return nullptr;
+    }
+    std::vector<TEntry> entries_;
+};
+
 // A small set of enumeration values, as the original platform's Pascal sets.
 template <class E>
 class TSet {

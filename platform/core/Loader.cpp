@@ -159,6 +159,18 @@ int TPropValue::AsEnum(std::initializer_list<const char*> names) const {
     throw EReadError("unknown value '" + Text + "'");
 }
 
+std::vector<int> TPropValue::AsEnumSet(std::initializer_list<const char*> names) const {
+    Expect(*this, Set);
+    std::vector<int> members;
+    for (const AnsiString& item : Items) {
+        TPropValue member;
+        member.Kind = Identifier;
+        member.Text = item;
+        members.push_back(member.AsEnum(names));
+    }
+    return members;
+}
+
 TReader::TReader(TComponent& root, AnsiString sourceName)
     : root_(root), source_(std::move(sourceName)) {}
 

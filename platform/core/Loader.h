@@ -43,6 +43,8 @@ class TPropValue {
     const AnsiString& AsResource() const;
     // An identifier out of a list of names; answers its index.
     int AsEnum(std::initializer_list<const char*> names) const;
+    // A set of identifiers out of a list of names; answers their indexes, in the set's order.
+    std::vector<int> AsEnumSet(std::initializer_list<const char*> names) const;
 };
 
 // Reads one description into a root. Property writers get it to resolve references.

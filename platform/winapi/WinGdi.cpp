@@ -10,7 +10,7 @@
 namespace {
 struct TFontEntry {
     LOGFONT request;
-    bool counted;
+    bool watched;
 };
 
 // Never destroyed: fonts may be freed by objects that die among the static destructors.
@@ -20,18 +20,19 @@ std::map<HFONT, TFontEntry>& Fonts() {
 }
 
 // Handles never repeat, so a freed handle finds nothing later.
-HFONT Register(const LOGFONT& request, bool counted) {
+HFONT Register(const LOGFONT& request, bool watched) {
     static std::uintptr_t next = 0x4000;
     const HFONT font = reinterpret_cast<HFONT>(next += 4);
-    Fonts()[font] = {request, counted};
+    Fonts()[font] = {request, watched};
     return font;
 }
 }  // namespace
 
 HFONT CreateFontIndirect(const LOGFONT* logFont) {
     if (!logFont) return nullptr;
-    if (TGdiFontCounts* counts = FontCountsSeam().Get()) ++counts->Created;
-    return Register(*logFont, true);
+    const HFONT font = Register(*logFont, true);
+    if (const TFontWatch& watch = FontWatchSeam().Get()) watch(font, true);
+    return font;
 }
 
 int GetObject(HFONT font, int size, void* buffer) {
@@ -45,10 +46,9 @@ int GetObject(HFONT font, int size, void* buffer) {
 BOOL DeleteObject(HFONT font) {
     const auto it = Fonts().find(font);
     if (it == Fonts().end()) return 0;
-    if (TGdiFontCounts* counts = FontCountsSeam().Get(); counts && it->second.counted) {
-        ++counts->Deleted;
-    }
+    const bool watched = it->second.watched;
     Fonts().erase(it);
+    if (const TFontWatch& watch = FontWatchSeam().Get(); watch && watched) watch(font, false);
     return 1;
 }
 
@@ -60,8 +60,8 @@ BOOL SystemParametersInfo(UINT action, UINT, void* param, UINT) {
     return 1;
 }
 
-TSeam<TGdiFontCounts*>& FontCountsSeam() {
-    static TSeam<TGdiFontCounts*> seam;
+TSeam<TFontWatch>& FontWatchSeam() {
+    static TSeam<TFontWatch> seam;
     return seam;
 }
 

@@ -2,6 +2,9 @@
 // handles, and the desktop's work area.
 #pragma once
 
+#include <functional>
+
+#include "platform/backend/Seam.h"
 #include "platform/core/System.h"
 
 struct TRect {
@@ -47,8 +50,6 @@ struct LOGFONT {
     char lfFaceName[LF_FACESIZE];
 };
 static_assert(sizeof(LOGFONT) == 60, "the units read a logical font as 60 bytes");
-using LOGFONTA = LOGFONT;
-using TLogFont = LOGFONT;
 
 inline constexpr int FW_NORMAL = 400;
 inline constexpr int FW_BOLD = 700;
@@ -56,9 +57,6 @@ inline constexpr Byte ANSI_CHARSET = 0;
 inline constexpr Byte DEFAULT_CHARSET = 1;
 inline constexpr Byte SYMBOL_CHARSET = 2;
 inline constexpr Byte OEM_CHARSET = 255;
-inline constexpr Byte OUT_DEFAULT_PRECIS = 0;
-inline constexpr Byte CLIP_DEFAULT_PRECIS = 0;
-inline constexpr Byte DEFAULT_QUALITY = 0;
 inline constexpr Byte PROOF_QUALITY = 2;
 inline constexpr Byte DEFAULT_PITCH = 0;
 inline constexpr Byte FIXED_PITCH = 1;
@@ -74,7 +72,12 @@ BOOL DeleteObject(HFONT font);
 
 // The request behind any live font handle, the layer's own included; nullptr when unknown.
 const LOGFONT* FontHandleRequest(HFONT font);
-// A font handle of the layer itself (a TFont's), not counted above; freed with FreeFontHandle.
+// Told of each font CreateFontIndirect makes (made) and DeleteObject frees (!made), where a test
+// follows the fonts a paint uses; none installed: nobody is told.
+using TFontWatch = std::function<void(HFONT font, bool made)>;
+TSeam<TFontWatch>& FontWatchSeam();
+// A font handle of the layer itself (a TFont's), of which FontWatchSeam is not told; freed with
+// FreeFontHandle.
 HFONT NewFontHandle(const LOGFONT& logFont);
 void FreeFontHandle(HFONT font);
 

@@ -5,7 +5,6 @@
 #include "platform/core/System.h"
 
 inline constexpr int SW_HIDE = 0;
-inline constexpr int SW_SHOWNORMAL = 1;
 inline constexpr int SW_SHOW = 5;
 inline constexpr int GWL_EXSTYLE = -20;
 inline constexpr Integer WS_EX_TOOLWINDOW = 0x80;

@@ -54,8 +54,6 @@ using POINT = TPoint;
 
 // The pointer position in screen coordinates.
 BOOL GetCursorPos(TPoint* point);
-// Moves the pointer to a point in screen coordinates.
-BOOL SetCursorPos(int X, int Y);
 // Brings a visible window to the front and gives it the keyboard; a window that was never
 // shown (the application's own) stays as it is.
 BOOL SetForegroundWindow(HWND wnd);

@@ -19,6 +19,7 @@
 #include "platform/controls/StdCtrls.h"
 #include "platform/core/Loader.h"
 #include "platform/winapi/WinUser.h"
+#include "tests/support/BareForm.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ class Controls : public ::testing::Test {
 
     // A form without a description of its own, loaded from `text`.
     TForm* LoadForm(const AnsiString& text) {
-        form_ = NewComponent<TForm>(&Application, 0);
+        form_ = NewComponent<TBareForm>(&Application);
         TReader(*form_, "test").Read(text);
         return form_;
     }
@@ -89,7 +90,7 @@ TEST_F(Controls, FormClassReadsItsDescriptionThenRunsOnCreateHidden) {
 
 // The status window's frame: nested aligned panels with borders and bevels.
 const char* const kFrame = R"(
-object Form1: TForm
+object Form1: TBareForm
   BorderStyle = bsNone
   ClientHeight = 355
   ClientWidth = 588
@@ -193,7 +194,7 @@ TEST_F(Controls, AlignedPanelsShareTheClientAreaLessBordersAndBevels) {
 }
 
 TEST_F(Controls, FormIsHiddenAtCreationAndRunsOnShowBeforeItAppears) {
-    LoadForm("object Form1: TForm\nend\n");
+    LoadForm("object Form1: TBareForm\nend\n");
     QWidget* window = WidgetOf(*form_);
     std::vector<bool> visibleInOnShow;
     form_->OnShow = [&](TObject*) { visibleInOnShow.push_back(window->isVisible()); };
@@ -212,7 +213,7 @@ TEST_F(Controls, FormIsHiddenAtCreationAndRunsOnShowBeforeItAppears) {
 }
 
 TEST_F(Controls, ClosingTheMainFormEndsTheProgram) {
-    LoadForm("object Form1: TForm\nend\n");
+    LoadForm("object Form1: TBareForm\nend\n");
     Application.MainForm = form_;
     form_->Show();
     form_->Close();
@@ -224,7 +225,7 @@ TEST_F(Controls, ClosingTheMainFormEndsTheProgram) {
 }
 
 TEST_F(Controls, ChildrenTakeTheParentFontUntilTheyGetTheirOwn) {
-    LoadForm(R"(object Form1: TForm
+    LoadForm(R"(object Form1: TBareForm
   Font.Name = 'MS Sans Serif'
   Font.Height = -11
   object Panel1: TPanel
@@ -277,8 +278,9 @@ void PrintTo(const TTimerCase& c, std::ostream* os) {
 class TimerSwitches : public Controls, public ::testing::WithParamInterface<TTimerCase> {};
 
 TEST_P(TimerSwitches, DecideWhetherADueTickComes) {
-    LoadForm("object Form1: TForm\n  object Timer1: TTimer\n    Interval = 150\n  end\nend\n");
+    LoadForm("object Form1: TBareForm\n  object Timer1: TTimer\n  end\nend\n");
     TTimer* timer = Find<TTimer>("Timer1");
+    timer->SetInterval(150);
     int ticks = 0;
     timer->OnTimer = [&](TObject*) { ++ticks; };
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
@@ -304,15 +306,15 @@ INSTANTIATE_TEST_SUITE_P(Controls, TimerSwitches,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Controls, TimerTicksInANestedLoopAndReportsItsExceptions) {
-    LoadForm(R"(object Form1: TForm
+    LoadForm(R"(object Form1: TBareForm
   object Timer1: TTimer
     Enabled = False
-    Interval = 10
   end
 end
 )");
     TTimer* timer = Find<TTimer>("Timer1");
     EXPECT_FALSE(timer->Enabled());
+    timer->SetInterval(10);
     std::vector<AnsiString> errors;
     const TOverride errorBox(ErrorBoxSeam(), [&](const AnsiString&, const AnsiString& message) {
         errors.push_back(message);
@@ -335,7 +337,7 @@ class Mouse : public Controls {
   protected:
     void SetUp() override {
         Controls::SetUp();
-        LoadForm(R"(object Form1: TForm
+        LoadForm(R"(object Form1: TBareForm
   BorderStyle = bsNone
   ClientWidth = 200
   ClientHeight = 100
@@ -431,7 +433,7 @@ namespace {
 
 TEST(WinUser, HidesAndShowsFormsByHandleAndKeepsTheExtendedStyle) {
     Application.Initialize();
-    std::unique_ptr<TForm> form(NewComponent<TForm>(&Application, 0));
+    std::unique_ptr<TForm> form(NewComponent<TBareForm>(&Application));
     form->Show();
     QWidget* window = WidgetOf(*form);
     EXPECT_TRUE(ShowWindow(form->Handle(), SW_HIDE));

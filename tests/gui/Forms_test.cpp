@@ -1,6 +1,7 @@
 // The application object: CreateForm's order (reference, description, OnCreate, main form),
 // the shut-down that destroys the forms, and the message loop's Terminate.
 #include "platform/controls/Forms.h"
+#include "tests/support/DataModule.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -18,6 +18,7 @@
 #include "platform/controls/Buttons.h"
 #include "platform/controls/Forms.h"
 #include "platform/core/Loader.h"
+#include "tests/support/BareForm.h"
 
 namespace {
 // Qt reads the scale of its screens when the toolkit starts, which is after this.
@@ -75,8 +76,8 @@ TEST(HighDpi, ABitmapBringsItsVersionsForLargerScales) {
 TEST(HighDpi, TheCloseCrossAtTwiceThePixelsIsTheOneDrawnForIt) {
     ASSERT_TRUE(scaled);
     Application.Initialize();
-    std::unique_ptr<TForm> form(NewComponent<TForm>(&Application, 0));
-    TReader(*form, "test").Read(R"(object Form1: TForm
+    std::unique_ptr<TForm> form(NewComponent<TBareForm>(&Application));
+    TReader(*form, "test").Read(R"(object Form1: TBareForm
   BorderStyle = bsNone
   ClientWidth = 40
   ClientHeight = 40

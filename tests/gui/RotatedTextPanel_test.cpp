@@ -8,10 +8,11 @@
 #include <QWidget>
 #include <cstring>
 
-#include "platform/backend/Screen.h"
 #include "platform/backends/qt/QtControlWidget.h"
 #include "platform/controls/Forms.h"
 #include "platform/core/Loader.h"
+#include "platform/winapi/WinGdi.h"
+#include "tests/support/BareForm.h"
 
 namespace {
 
@@ -19,8 +20,8 @@ class RotatedTextPanel : public ::testing::Test {
   protected:
     static void SetUpTestSuite() { Application.Initialize(); }
     void SetUp() override {
-        form_ = NewComponent<TForm>(&Application, 0);
-        TReader(*form_, "test").Read(R"(object Form1: TForm
+        form_ = NewComponent<TBareForm>(&Application);
+        TReader(*form_, "test").Read(R"(object Form1: TBareForm
   BorderStyle = bsNone
   object Bar: TRotatedTextPanel
     Left = 0
@@ -48,8 +49,14 @@ end
 
     QImage Render() { return WidgetOf(*panel_)->grab().toImage(); }
     // Renders, counting the fonts the paint makes and frees.
-    QImage RenderCounting(TGdiFontCounts& fonts) {
-        const TOverride counting(FontCountsSeam(), &fonts);
+    struct TFontCounts {
+        int Created = 0;
+        int Deleted = 0;
+    };
+    QImage RenderCounting(TFontCounts& fonts) {
+        const TOverride counting(FontWatchSeam(), [&fonts](HFONT, bool made) {
+            ++(made ? fonts.Created : fonts.Deleted);
+        });
         return Render();
     }
 
@@ -259,7 +266,7 @@ QRect TextPixels(const QImage& image, int frame) {
 }
 
 TEST_F(RotatedTextPanel, PaintsBevelBorderFillAndTheTurnedTextInItsBox) {
-    TGdiFontCounts fonts;
+    TFontCounts fonts;
     const QImage image = RenderCounting(fonts);
     EXPECT_EQ(fonts.Created, 1);
     EXPECT_EQ(fonts.Deleted, 1);
@@ -300,7 +307,7 @@ TEST_F(RotatedTextPanel, PaintsBevelBorderFillAndTheTurnedTextInItsBox) {
 
 TEST_F(RotatedTextPanel, EmptyCaptionDrawsNoText) {
     panel_->SetCaption("");
-    TGdiFontCounts fonts;
+    TFontCounts fonts;
     const QImage image = RenderCounting(fonts);
     EXPECT_EQ(fonts.Created, 1);
     EXPECT_EQ(fonts.Deleted, 1);

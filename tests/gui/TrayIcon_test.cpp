@@ -5,6 +5,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <QCursor>
+
 #include "platform/backend/Dialogs.h"
 #include "platform/backends/fake/FakeScope.h"
 #include "platform/backends/fake/FakeShell.h"
@@ -227,7 +229,7 @@ class TrayCallbacks : public TrayIconTest {
             Note(s, "right " + std::to_string(b == mbRight && shift.Empty()) + " " +
                         std::to_string(x) + "," + std::to_string(y));
         };
-        SetCursorPos(40, 50);
+        QCursor::setPos(40, 50);
     }
     void Note(TObject* sender, const std::string& what) {
         journal.push_back(sender == tray ? what : what + " from a stranger");
@@ -266,7 +268,7 @@ class TRecordingMenu : public TPopupMenu {
     TRecordingMenu(TComponent* owner, Strings& journal) : TPopupMenu(owner), journal_(journal) {}
     void Popup(int X, int Y) override {
         journal_.push_back("popup " + std::to_string(X) + "," + std::to_string(Y));
-        SetCursorPos(300, 300);
+        QCursor::setPos(300, 300);
     }
 
   private:

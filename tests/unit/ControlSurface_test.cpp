@@ -8,6 +8,7 @@
 #include "platform/backend/Screen.h"
 #include "platform/backends/null/NullToolkit.h"
 #include "platform/controls/Forms.h"
+#include "tests/support/BareForm.h"
 
 namespace {
 TNullSurface& SurfaceOf(const TControl& control) {
@@ -20,7 +21,9 @@ const TRect WorkArea = Rect(0, 20, 1000, 820);
 class TNullBackend : public testing::Environment {
   public:
     void SetUp() override {
-        toolkit_.emplace(ToolkitSeam(), MakeNullToolkit());
+        toolkit_.emplace(
+            ToolkitSeam(),
+            MakeNullToolkit({{"descriptions/TBareForm", "object BareForm: TBareForm\nend\n"}}));
         workArea_.emplace(WorkAreaSeam(), WorkArea);
         errorBox_.emplace(ErrorBoxSeam(), [](const AnsiString&, const AnsiString& message) {
             ADD_FAILURE() << "error box: " << message;
@@ -40,9 +43,9 @@ class TNullBackend : public testing::Environment {
 [[maybe_unused]] const testing::Environment* const nullBackend =
     testing::AddGlobalTestEnvironment(new TNullBackend);
 
-// A form made as the program makes one, without a description.
+// A form made as the program makes one, from its (empty) description.
 std::unique_ptr<TForm> NewForm() {
-    auto form = std::make_unique<TForm>(nullptr, 0);
+    auto form = std::make_unique<TBareForm>(nullptr);
     form->AfterConstruction();
     return form;
 }

@@ -127,6 +127,10 @@ void TypeLater(int delayMs, std::vector<TStroke> strokes, std::function<void()> 
     Typings()[timer] = {std::deque<TStroke>(strokes.begin(), strokes.end()), std::move(look)};
 }
 
+bool MoveCursor(int x, int y) {
+    return SetCursorPos(x, y);
+}
+
 HWND ForegroundWindow() {
     return GetForegroundWindow();
 }

@@ -32,6 +32,9 @@ struct TStroke {
 // that each finds the dialog or menu as the one before left it.
 void TypeLater(int delayMs, std::vector<TStroke> strokes, std::function<void()> look = nullptr);
 
+// Moves the pointer to a point in screen coordinates, as the user would.
+bool MoveCursor(int x, int y);
+
 // The window that has the desktop's foreground.
 HWND ForegroundWindow();
 // The window in front of the thread (its active window): its caption, then the text of each of

@@ -12,7 +12,7 @@ namespace {
 using desktop_test::TKey;
 using desktop_test::TStroke;
 
-// Connect | separator | More > (Details, E&xit & leave)
+// Connect | separator | Details | E&xit & leave
 class PopupMenu : public testing::Test {
   protected:
     void SetUp() override {
@@ -22,9 +22,8 @@ class PopupMenu : public testing::Test {
         });
         connect_ = Item(*menu_.Items(), "&Connect");
         Item(*menu_.Items(), "-");
-        TMenuItem* more = Item(*menu_.Items(), "&More");
-        details_ = Item(*more, "&Details");
-        exit_ = Item(*more, "E&xit && leave");
+        details_ = Item(*menu_.Items(), "&Details");
+        exit_ = Item(*menu_.Items(), "E&xit && leave");
     }
     void TearDown() override { DeallocateHWnd(owner_); }
 
@@ -54,12 +53,11 @@ class PopupMenu : public testing::Test {
 
 TEST_F(PopupMenu, AnswersTheCommandOfTheChosenItem) {
     EXPECT_EQ(Choose({TKey::Down, TKey::Return}), connect_->Command());
-    // Down passes over the separator; Right opens the submenu at its first item.
-    EXPECT_EQ(Choose({TKey::Down, TKey::Down, TKey::Right, TKey::Down, TKey::Return}),
-              exit_->Command());
+    // Down passes over the separator.
+    EXPECT_EQ(Choose({TKey::Down, TKey::Down, TKey::Down, TKey::Return}), exit_->Command());
     // The access keys of the captions.
-    EXPECT_EQ(Choose({"m", "d"}), details_->Command());
-    EXPECT_EQ(Choose({"m", "x"}), exit_->Command());
+    EXPECT_EQ(Choose({"d"}), details_->Command());
+    EXPECT_EQ(Choose({"x"}), exit_->Command());
 }
 
 // The tray menu's rule: the owner has the foreground while the menu is open, and a message
@@ -75,8 +73,6 @@ TEST_F(PopupMenu, OwnerHasTheForegroundAndAMessageAfterwards) {
 
 TEST_F(PopupMenu, AnswersNothingWhenDismissed) {
     EXPECT_EQ(Choose({TKey::Escape}), 0u);
-    // Esc in a submenu only closes the submenu.
-    EXPECT_EQ(Choose({"m", TKey::Escape, TKey::Escape}), 0u);
 }
 
 TEST_F(PopupMenu, IsPlacedByItsAlignment) {

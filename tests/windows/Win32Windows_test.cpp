@@ -89,7 +89,7 @@ TEST_F(MessageWindow, AnExceptionInTheMethodReachesTheErrorBox) {
 }
 
 TEST(Cursor, MovesAndIsRead) {
-    ASSERT_TRUE(SetCursorPos(123, 45));
+    ASSERT_TRUE(desktop_test::MoveCursor(123, 45));
     TPoint point;
     ASSERT_TRUE(GetCursorPos(&point));
     EXPECT_EQ(point, (TPoint{123, 45}));

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "Pages.h"
+#include "platform/core/Base64.h"
 
 namespace {
 constexpr std::string_view StatusPath = "/_SystemInfo.htm";
@@ -37,22 +38,6 @@ constexpr std::array<std::pair<std::string_view, TMode>, 20> ModeNames{{
     {"redirect", TMode::Redirect},
     {"closed", TMode::Closed},
 }};
-
-std::string Base64(std::string_view in) {
-    static constexpr char Digits[] =
-        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-    std::string out;
-    for (std::size_t i = 0; i < in.size(); i += 3) {
-        unsigned v = static_cast<unsigned char>(in[i]) << 16;
-        if (i + 1 < in.size()) v |= static_cast<unsigned char>(in[i + 1]) << 8;
-        if (i + 2 < in.size()) v |= static_cast<unsigned char>(in[i + 2]);
-        out += Digits[v >> 18 & 63];
-        out += Digits[v >> 12 & 63];
-        out += i + 1 < in.size() ? Digits[v >> 6 & 63] : '=';
-        out += i + 2 < in.size() ? Digits[v & 63] : '=';
-    }
-    return out;
-}
 
 std::string_view Reason(int status) {
     switch (status) {

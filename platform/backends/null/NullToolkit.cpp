@@ -21,6 +21,9 @@ class TNullTimer : public TToolkitTimer {
 
 class TNullToolkit : public TToolkit {
   public:
+    explicit TNullToolkit(std::map<AnsiString, AnsiString> resources)
+        : resources_(std::move(resources)) {}
+
     AnsiString ProgramName() override { return "null"; }
     void Start() override {}
     void Stop() override {}
@@ -41,7 +44,11 @@ class TNullToolkit : public TToolkit {
     void PostCommand(HWND, UINT) override {}
     UINT TrackPopupMenu(HWND, const TMenuItem&, int, int, TPopupAlignment) override { return 0; }
 
-    std::optional<AnsiString> FindResource(const AnsiString&) override { return std::nullopt; }
+    std::optional<AnsiString> FindResource(const AnsiString& name) override {
+        const auto found = resources_.find(name);
+        if (found == resources_.end()) return std::nullopt;
+        return found->second;
+    }
     std::shared_ptr<const TPicture> DecodeBitmap(const AnsiString&) override { return nullptr; }
     std::shared_ptr<const TPicture> DecodeIcon(const AnsiString&) override { return nullptr; }
     HICON LoadIcon(const AnsiString&) override { return nullptr; }
@@ -54,9 +61,12 @@ class TNullToolkit : public TToolkit {
     }
     int LineHeight(const LOGFONT&) override { return 13; }
     std::optional<TRect> WorkArea() override { return std::nullopt; }
+
+  private:
+    std::map<AnsiString, AnsiString> resources_;
 };
 }  // namespace
 
-std::unique_ptr<TToolkit> MakeNullToolkit() {
-    return std::make_unique<TNullToolkit>();
+std::unique_ptr<TToolkit> MakeNullToolkit(std::map<AnsiString, AnsiString> resources) {
+    return std::make_unique<TNullToolkit>(std::move(resources));
 }

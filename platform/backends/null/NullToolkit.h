@@ -2,6 +2,7 @@
 // every window a control makes records what the control asks of it.
 #pragma once
 
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -40,6 +41,6 @@ class TNullSurface : public TControlSurface {
     void Place(int left, int top, int width, int height) override;
 };
 
-// Text is 7 pixels a character and 13 a line; there are no resources, pictures, icons or font
-// handles; timers never fire and popup menus close at once.
-std::unique_ptr<TToolkit> MakeNullToolkit();
+// Text is 7 pixels a character and 13 a line; the only resources are the texts given by name;
+// there are no pictures, icons or font handles; timers never fire and popup menus close at once.
+std::unique_ptr<TToolkit> MakeNullToolkit(std::map<AnsiString, AnsiString> resources = {});

@@ -87,11 +87,6 @@ BOOL GetCursorPos(TPoint* point) {
     return 1;
 }
 
-BOOL SetCursorPos(int X, int Y) {
-    QCursor::setPos(X, Y);
-    return 1;
-}
-
 BOOL SetForegroundWindow(HWND wnd) {
     auto* widget = dynamic_cast<QWidget*>(HandleObject(wnd));
     if (!widget) return 0;

@@ -20,6 +20,7 @@
 #include "platform/backend/MessageLoop.h"
 #include "platform/backends/win32/Win32Backends.h"
 #include "platform/backends/win32/Win32MessageLoop.h"
+#include "platform/core/Base64.h"
 #include "platform/os/win32/Win32Text.h"
 
 namespace {
@@ -63,22 +64,6 @@ bool IsHostName(const std::string& host) {
         return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
                c == '.' || c == '-' || c == '_';
     });
-}
-
-std::string Base64(const std::string& in) {
-    static constexpr char Digits[] =
-        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-    std::string out;
-    for (std::size_t i = 0; i < in.size(); i += 3) {
-        unsigned v = static_cast<unsigned char>(in[i]) << 16;
-        if (i + 1 < in.size()) v |= static_cast<unsigned char>(in[i + 1]) << 8;
-        if (i + 2 < in.size()) v |= static_cast<unsigned char>(in[i + 2]);
-        out += Digits[v >> 18 & 63];
-        out += Digits[v >> 12 & 63];
-        out += i + 1 < in.size() ? Digits[v >> 6 & 63] : '=';
-        out += i + 2 < in.size() ? Digits[v & 63] : '=';
-    }
-    return out;
 }
 
 // WinINet's session handle, shared by the session and the GETs of its threads, which may

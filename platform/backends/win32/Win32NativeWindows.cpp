@@ -63,10 +63,6 @@ BOOL CursorPosition(int& x, int& y) {
     return TRUE;
 }
 
-BOOL MoveCursor(int x, int y) {
-    return SetCursorPos(x, y);
-}
-
 BOOL BringToForeground(HWND wnd) {
     return SetForegroundWindow(wnd);
 }

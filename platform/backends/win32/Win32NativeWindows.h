@@ -24,7 +24,6 @@ LRESULT SendToWindow(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam);
 LRESULT DefaultProcedure(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam);
 
 BOOL CursorPosition(int& x, int& y);
-BOOL MoveCursor(int x, int y);
 BOOL BringToForeground(HWND wnd);
 
 // The running program's module.

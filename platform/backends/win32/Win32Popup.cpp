@@ -13,24 +13,11 @@ HMENU MenuOf(const TMenuItem& items) {
         const TMenuItem& item = *items.Items(i);
         if (item.IsLine()) {
             AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
-        } else if (item.Count() > 0) {
-            // The submenu goes with the menu it is appended to.
-            AppendMenuW(menu, MF_STRING | MF_POPUP, reinterpret_cast<UINT_PTR>(MenuOf(item)),
-                        ToWide(item.Caption).c_str());
         } else {
             AppendMenuW(menu, MF_STRING, item.Command(), ToWide(item.Caption).c_str());
         }
     }
     return menu;
-}
-
-bool HasCommand(const TMenuItem& items, UINT command) {
-    for (int i = 0; i < items.Count(); ++i) {
-        const TMenuItem& item = *items.Items(i);
-        if (item.IsLine()) continue;
-        if (item.Count() > 0 ? HasCommand(item, command) : item.Command() == command) return true;
-    }
-    return false;
 }
 
 UINT AlignmentFlag(TPopupAlignment alignment) {
@@ -57,6 +44,5 @@ UINT backend::TrackPopupMenu(HWND owner, const TMenuItem& items, int X, int Y,
         owner, nullptr));
     PostMessageW(owner, WM_NULL, 0, 0);
     DestroyMenu(menu);
-    // Wine answers -2 for a menu closed after a submenu was opened by its access key.
-    return HasCommand(items, command) ? command : 0;
+    return command;
 }

@@ -40,10 +40,6 @@ BOOL GetCursorPos(TPoint* point) {
     return 1;
 }
 
-BOOL SetCursorPos(int X, int Y) {
-    return win32::MoveCursor(X, Y);
-}
-
 BOOL SetForegroundWindow(HWND wnd) {
     return win32::BringToForeground(wnd);
 }

@@ -10,6 +10,7 @@
 #include "components/TrayIcon.h"
 #include "platform/backends/SystemBackends.h"
 #include "platform/controls/Forms.h"
+#include "tests/support/DataModule.h"
 
 namespace {
 void Say(const std::string& line) {
