@@ -5,7 +5,7 @@
 #include <functional>
 #include <optional>
 
-#include "platform/backend/Seam.h"
+#include "platform/core/Seam.h"
 #include "platform/core/System.h"
 
 // Asks for one line of text. True with the answer in value for OK; false, value untouched,

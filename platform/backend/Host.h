@@ -5,7 +5,7 @@
 
 #include <functional>
 
-#include "platform/backend/Seam.h"
+#include "platform/core/Seam.h"
 #include "platform/core/System.h"
 
 class THost {

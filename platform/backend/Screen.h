@@ -3,7 +3,7 @@
 
 #include <optional>
 
-#include "platform/backend/Seam.h"
+#include "platform/core/Seam.h"
 #include "platform/winapi/WinGdi.h"
 
 // The work area SystemParametersInfo reports in place of the screen's; none: the screen's.

@@ -6,7 +6,7 @@
 #include <memory>
 #include <optional>
 
-#include "platform/backend/Seam.h"
+#include "platform/core/Seam.h"
 #include "platform/core/System.h"
 
 enum class TTrayAction { Add, Modify, Delete };

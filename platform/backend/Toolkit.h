@@ -7,7 +7,7 @@
 #include <memory>
 #include <optional>
 
-#include "platform/backend/Seam.h"
+#include "platform/core/Seam.h"
 #include "platform/core/System.h"
 #include "platform/winapi/WinGdi.h"
 

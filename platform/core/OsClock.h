@@ -5,7 +5,7 @@
 #include <ctime>
 #include <functional>
 
-#include "platform/backend/Seam.h"
+#include "platform/core/Seam.h"
 
 // Gives the current instant; Now turns it into local time in the time zone of the process.
 using TClock = std::function<std::chrono::system_clock::time_point()>;

@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "platform/backend/Seam.h"
+#include "platform/core/Seam.h"
 #include "platform/core/System.h"
 
 // As ClaimRouter (platform/services/Rendezvous.h) answers.

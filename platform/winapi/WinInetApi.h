@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "platform/backend/Seam.h"
+#include "platform/core/Seam.h"
 #include "platform/winapi/WinInet.h"
 
 // One implementation of the WinINet calls. Strings arrive as the caller passed them; a null

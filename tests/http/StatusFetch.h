@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/backend/Seam.h"
+#include "platform/core/Seam.h"
 #include "platform/winapi/LoginPrompt.h"
 #include "platform/winapi/WinInet.h"
 #include "tests/support/StatusRequest.h"

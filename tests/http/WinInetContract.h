@@ -20,8 +20,8 @@
 
 #include "platform/backend/Http.h"
 #include "platform/backend/MessageLoop.h"
-#include "platform/backend/Seam.h"
 #include "platform/controls/Forms.h"
+#include "platform/core/Seam.h"
 #include "platform/winapi/LoginPrompt.h"
 #include "platform/winapi/WinInet.h"
 #include "platform/winapi/WinInetHandles.h"

@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "platform/backend/Seam.h"
+#include "platform/core/Seam.h"
 
 template <class Fake, class Interface>
 class TFakeScope {
