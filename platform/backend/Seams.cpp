@@ -4,8 +4,6 @@
 #include "platform/backend/Host.h"
 #include "platform/backend/Toolkit.h"
 
-#include "platform/backend/Screen.h"
-
 TSeam<std::unique_ptr<TToolkit>>& ToolkitSeam() {
     static TSeam<std::unique_ptr<TToolkit>> seam;
     return seam;
