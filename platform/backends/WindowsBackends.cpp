@@ -5,6 +5,7 @@
 #include "platform/backends/LayerToolkit.h"
 #include "platform/backends/win32/Win32Backends.h"
 #include "platform/backends/win32/Win32Toolkit.h"
+#include "platform/backends/win32/Win32Windows.h"
 #include "platform/winapi/WinInetHandles.h"
 
 namespace {
@@ -27,7 +28,8 @@ class TWin32Toolkit : public TLayerToolkit {
 
 // Before main: the application object starts the toolkit before UseSystemBackends.
 [[maybe_unused]] const bool toolkitInstalled =
-    (ToolkitSeam().Install(std::make_unique<TWin32Toolkit>()), true);
+    (ToolkitSeam().Install(std::make_unique<TWin32Toolkit>()),
+     WindowSystemSeam().Install(MakeWin32WindowSystem()), true);
 }  // namespace
 
 void UseSystemBackends() {
