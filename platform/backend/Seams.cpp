@@ -3,8 +3,7 @@
 
 #include "platform/backend/Host.h"
 #include "platform/backend/Toolkit.h"
-
-#include "platform/backend/Screen.h"
+#include "platform/backend/WindowSystem.h"
 
 TSeam<std::unique_ptr<TToolkit>>& ToolkitSeam() {
     static TSeam<std::unique_ptr<TToolkit>> seam;
@@ -14,6 +13,16 @@ TSeam<std::unique_ptr<TToolkit>>& ToolkitSeam() {
 TToolkit& Toolkit() {
     if (!ToolkitSeam().Get()) throw std::logic_error("no toolkit is installed");
     return *ToolkitSeam().Get();
+}
+
+TSeam<std::unique_ptr<TWindowSystem>>& WindowSystemSeam() {
+    static TSeam<std::unique_ptr<TWindowSystem>> seam;
+    return seam;
+}
+
+TWindowSystem& WindowSystem() {
+    if (!WindowSystemSeam().Get()) throw std::logic_error("no window system is installed");
+    return *WindowSystemSeam().Get();
 }
 
 TSeam<std::optional<TRect>>& WorkAreaSeam() {

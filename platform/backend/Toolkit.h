@@ -84,3 +84,8 @@ class TToolkit {
 TSeam<std::unique_ptr<TToolkit>>& ToolkitSeam();
 // The installed toolkit; throws when there is none.
 TToolkit& Toolkit();
+
+// The work area SystemParametersInfo reports in place of the screen's; none: the screen's.
+TSeam<std::optional<TRect>>& WorkAreaSeam();
+// The work area of WorkAreaSeam when a test fixed one, else the toolkit's.
+std::optional<TRect> WorkArea();

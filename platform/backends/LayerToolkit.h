@@ -54,7 +54,11 @@ class TLayerToolkit : public TToolkit {
         return TextWidthIn(font, text);
     }
     int LineHeight(const LOGFONT& font) override { return LineHeightIn(font); }
-    std::optional<TRect> WorkArea() override { return backend::ScreenWorkArea(); }
+    std::optional<TRect> WorkArea() override {
+        const std::optional<TScreenRect> area = backend::ScreenWorkArea();
+        if (!area) return std::nullopt;
+        return Rect(area->Left, area->Top, area->Right, area->Bottom);
+    }
 
   private:
     class TTimer : public TToolkitTimer {

@@ -8,7 +8,9 @@
 
 namespace {
 // Before main: the application object starts the toolkit before UseSystemBackends.
-[[maybe_unused]] const bool toolkitInstalled = (ToolkitSeam().Install(MakeQtToolkit()), true);
+[[maybe_unused]] const bool toolkitInstalled =
+    (ToolkitSeam().Install(MakeQtToolkit()), WindowSystemSeam().Install(MakeQtWindowSystem()),
+     true);
 }  // namespace
 
 void UseSystemBackends() {

@@ -2,7 +2,6 @@
 #include "platform/controls/Form.h"
 
 #include "platform/backend/ControlSurface.h"
-#include "platform/backend/Screen.h"
 #include "platform/backend/Toolkit.h"
 #include "platform/controls/Forms.h"
 #include "platform/core/Loader.h"

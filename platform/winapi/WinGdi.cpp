@@ -6,6 +6,7 @@
 #include <map>
 
 #include "platform/backend/Screen.h"
+#include "platform/backend/Toolkit.h"
 
 namespace {
 struct TFontEntry {

@@ -8,7 +8,7 @@
 #include <QImage>
 #include <QWidget>
 
-#include "platform/backend/Screen.h"
+#include "platform/backend/Toolkit.h"
 #include "platform/backends/qt/QtCanvasFonts.h"
 #include "platform/backends/qt/QtControlWidget.h"
 #include "platform/controls/Dispatch.h"

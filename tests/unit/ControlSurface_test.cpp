@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "platform/backend/Dialogs.h"
-#include "platform/backend/Screen.h"
+#include "platform/backend/Toolkit.h"
 #include "platform/backends/null/NullToolkit.h"
 #include "platform/controls/Forms.h"
 #include "tests/support/BareForm.h"

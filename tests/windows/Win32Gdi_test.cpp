@@ -9,7 +9,7 @@
 #include <algorithm>
 
 #include "platform/backends/win32/Win32NativeGdi.h"
-#include "platform/backends/win32/Win32NativeScreen.h"
+#include "platform/backends/win32/Win32Screen.h"
 
 namespace {
 constexpr std::uint32_t White = 0xFFFFFF;

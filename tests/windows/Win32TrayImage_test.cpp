@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/backends/win32/Win32Backends.h"
-#include "platform/backends/win32/Win32NativeWindows.h"
+#include "platform/backends/win32/Win32Windows.h"
 
 namespace {
 

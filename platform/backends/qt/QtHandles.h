@@ -6,6 +6,7 @@
 #include <QEvent>
 #include <QObject>
 
+#include "platform/backend/WindowSystem.h"
 #include "platform/winapi/Windows.h"
 
 // Hands out a handle for `object`; the handle dies with the object.
@@ -24,11 +25,11 @@ class TMessageEvent : public QEvent {
 // The hidden window of AllocateHWnd: hands each message to its window procedure.
 class TMessageWindow : public QObject {
   public:
-    explicit TMessageWindow(TWndMethod method);
+    explicit TMessageWindow(TWindowSystem::TProcedure procedure);
     HWND Handle() const { return handle_; }
     bool event(QEvent* e) override;
 
   private:
-    TWndMethod method_;
+    TWindowSystem::TProcedure procedure_;
     HWND handle_;
 };

@@ -4,9 +4,10 @@
 
 #include "platform/backend/Screen.h"
 
-std::optional<TRect> backend::ScreenWorkArea() {
+std::optional<TScreenRect> backend::ScreenWorkArea() {
     QScreen* screen = QGuiApplication::primaryScreen();
     if (!screen) return std::nullopt;
     const QRect area = screen->availableGeometry();
-    return Rect(area.left(), area.top(), area.left() + area.width(), area.top() + area.height());
+    return TScreenRect{area.left(), area.top(), area.left() + area.width(),
+                       area.top() + area.height()};
 }

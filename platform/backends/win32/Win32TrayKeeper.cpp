@@ -3,7 +3,7 @@
 
 #include <windows.h>
 
-#include "platform/backends/win32/Win32NativeWindows.h"
+#include "platform/backends/win32/Win32Windows.h"
 
 namespace win32 {
 namespace {

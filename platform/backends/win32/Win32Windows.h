@@ -1,10 +1,14 @@
-// Windows that only take messages, and the calls around them, in plain C++ for the layer's
-// message windows (win32/Windows.cpp); the SDK stays in NativeWindows.cpp.
+// The window system over Win32 (backend/WindowSystem.h), and the windows that only take messages
+// under it, for the backend's own hidden windows too.
 #pragma once
 
 #include <functional>
+#include <memory>
 
+#include "platform/backend/WindowSystem.h"
 #include "platform/core/System.h"
+
+std::unique_ptr<TWindowSystem> MakeWin32WindowSystem();
 
 namespace win32 {
 
@@ -18,13 +22,6 @@ HWND CreateUtilityWindow(TWindowProcedure procedure);
 // Destroys the window without a word to its procedure; the messages still queued for it go
 // with it.
 void DestroyUtilityWindow(HWND wnd);
-
-BOOL PostToWindow(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam);
-LRESULT SendToWindow(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam);
-LRESULT DefaultProcedure(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam);
-
-BOOL CursorPosition(int& x, int& y);
-BOOL BringToForeground(HWND wnd);
 
 // The running program's module.
 HINSTANCE ProgramInstance();
