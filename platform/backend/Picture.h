@@ -4,7 +4,8 @@
 
 #include <memory>
 
-#include "platform/controls/Canvas.h"
+#include "platform/backend/Drawing.h"
+#include "platform/core/System.h"
 
 class TPicture {
   public:

@@ -7,28 +7,26 @@
 #include "platform/os/win32/Win32Text.h"
 
 namespace {
-HMENU MenuOf(const TMenuItem& items) {
+HMENU MenuOf(const backend::TMenuEntry& entries) {
     const HMENU menu = CreatePopupMenu();
-    for (int i = 0; i < items.Count(); ++i) {
-        const TMenuItem& item = *items.Items(i);
+    for (const backend::TMenuEntry& item : entries.Items) {
         if (item.IsLine()) {
             AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
-        } else if (item.Count() > 0) {
+        } else if (!item.Items.empty()) {
             // The submenu goes with the menu it is appended to.
             AppendMenuW(menu, MF_STRING | MF_POPUP, reinterpret_cast<UINT_PTR>(MenuOf(item)),
                         ToWide(item.Caption).c_str());
         } else {
-            AppendMenuW(menu, MF_STRING, item.Command(), ToWide(item.Caption).c_str());
+            AppendMenuW(menu, MF_STRING, item.Command, ToWide(item.Caption).c_str());
         }
     }
     return menu;
 }
 
-bool HasCommand(const TMenuItem& items, UINT command) {
-    for (int i = 0; i < items.Count(); ++i) {
-        const TMenuItem& item = *items.Items(i);
+bool HasCommand(const backend::TMenuEntry& entries, UINT command) {
+    for (const backend::TMenuEntry& item : entries.Items) {
         if (item.IsLine()) continue;
-        if (item.Count() > 0 ? HasCommand(item, command) : item.Command() == command) return true;
+        if (!item.Items.empty() ? HasCommand(item, command) : item.Command == command) return true;
     }
     return false;
 }
@@ -46,7 +44,7 @@ UINT AlignmentFlag(TPopupAlignment alignment) {
 }
 }  // namespace
 
-UINT backend::TrackPopupMenu(HWND owner, const TMenuItem& items, int X, int Y,
+UINT backend::TrackPopupMenu(HWND owner, const TMenuEntry& items, int X, int Y,
                              TPopupAlignment alignment) {
     const HMENU menu = MenuOf(items);
     // Without the foreground, a menu of a window in the background stays open when the user
