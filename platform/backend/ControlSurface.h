@@ -7,8 +7,8 @@
 #include <functional>
 #include <memory>
 
+#include "platform/backend/Drawing.h"
 #include "platform/core/Classes.h"
-#include "platform/winapi/WinGdi.h"
 
 class TControl;
 class TDrawingSurface;

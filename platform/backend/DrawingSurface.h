@@ -2,9 +2,11 @@
 // of text, which works at any time.
 #pragma once
 
+#include <functional>
 #include <optional>
 
-#include "platform/controls/Canvas.h"
+#include "platform/backend/Drawing.h"
+#include "platform/backend/Picture.h"
 
 // A control's surface for the duration of one paint. Colours may be system colours.
 class TDrawingSurface {
@@ -14,17 +16,21 @@ class TDrawingSurface {
     virtual void FillRect(const TRect& rect, TColor color) = 0;
     // The text in `font` with its top-left reference point at X, Y, turned about that point by
     // the font's escapement; `background`, when given, fills the text's box behind it.
-    virtual void TextOut(int X, int Y, const AnsiString& text, const LOGFONT& font, TColor color,
-                         std::optional<TColor> background) = 0;
+    virtual void TextOut(int X, int Y, const AnsiString& text, const backend::TFontRequest& font,
+                         TColor color, std::optional<TColor> background) = 0;
     // One line of text placed inside `rect` and clipped to it; with `prefix` a "&" underlines
     // the next letter ("&&" draws one).
-    virtual void TextRect(const TRect& rect, const AnsiString& text, const LOGFONT& font,
-                          TColor color, TAlignment alignment, TTextLayout layout, bool prefix) = 0;
-    // The picture with its top-left corner at X, Y, its transparent colour left out.
-    virtual void Draw(int X, int Y, const TBitmap& bitmap) = 0;
+    virtual void TextRect(const TRect& rect, const AnsiString& text,
+                          const backend::TFontRequest& font, TColor color, TAlignment alignment,
+                          TTextLayout layout, bool prefix) = 0;
+    // A picture covering `place` at the scale of 100 %, its transparent colour (the bottom-left
+    // pixel's) left out: `version` answers the picture to draw at a display scale (in
+    // hundredths), never stretched but centred in `place`.
+    virtual void Draw(const TRect& place,
+                      const std::function<const TPicture&(int percent)>& version) = 0;
 };
 
 // The width of the text in `font`, unturned.
-int TextWidthIn(const LOGFONT& font, const AnsiString& text);
+int TextWidthIn(const backend::TFontRequest& font, const AnsiString& text);
 // The height of a line in `font`: ascent plus descent.
-int LineHeightIn(const LOGFONT& font);
+int LineHeightIn(const backend::TFontRequest& font);

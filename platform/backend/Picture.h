@@ -4,7 +4,8 @@
 
 #include <memory>
 
-#include "platform/controls/Canvas.h"
+#include "platform/backend/Drawing.h"
+#include "platform/core/System.h"
 
 class TPicture {
   public:
@@ -28,6 +29,6 @@ std::shared_ptr<const TPicture> DecodeIcon(const AnsiString& bytes);
 }  // namespace backend
 
 // The picture behind a handle from LoadIcon, for the backend to show; nullptr for 0 or an
-// unknown handle. Kept by the icon table of platform/winapi/Icons.cpp, where LoadIcon is the
-// layer's.
+// unknown handle. Kept by the icon table of the Qt backend (QtWindows.cpp), where LoadIcon is
+// the layer's.
 const TPicture* IconPicture(HICON icon);

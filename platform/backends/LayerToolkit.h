@@ -12,6 +12,7 @@
 #include "platform/backend/Resources.h"
 #include "platform/backend/Screen.h"
 #include "platform/backend/Toolkit.h"
+#include "platform/controls/Menus.h"
 #include "platform/services/SessionEndAction.h"
 #include "platform/winapi/Windows.h"
 
@@ -36,7 +37,7 @@ class TLayerToolkit : public TToolkit {
     }
     UINT TrackPopupMenu(HWND owner, const TMenuItem& items, int X, int Y,
                         TPopupAlignment alignment) override {
-        return backend::TrackPopupMenu(owner, items, X, Y, alignment);
+        return backend::TrackPopupMenu(owner, MenuEntryOf(items), X, Y, alignment);
     }
 
     std::optional<AnsiString> FindResource(const AnsiString& path) override {
@@ -51,9 +52,9 @@ class TLayerToolkit : public TToolkit {
     void FreeFontHandle(HFONT font) override { ::FreeFontHandle(font); }
     const LOGFONT* FontHandleRequest(HFONT font) override { return ::FontHandleRequest(font); }
     int TextWidth(const LOGFONT& font, const AnsiString& text) override {
-        return TextWidthIn(font, text);
+        return TextWidthIn(FontRequestOf(font), text);
     }
-    int LineHeight(const LOGFONT& font) override { return LineHeightIn(font); }
+    int LineHeight(const LOGFONT& font) override { return LineHeightIn(FontRequestOf(font)); }
     std::optional<TRect> WorkArea() override {
         const std::optional<TScreenRect> area = backend::ScreenWorkArea();
         if (!area) return std::nullopt;

@@ -262,7 +262,7 @@ void TCanvas::TextOut(int X, int Y, const AnsiString& text) {
     if (!surface_) return;
     std::optional<TColor> background;
     if (brush_->Style != bsClear) background = brush_->Color;
-    surface_->TextOut(X, Y, text, font_->LogFont(), font_->Color(), background);
+    surface_->TextOut(X, Y, text, FontRequestOf(font_->LogFont()), font_->Color(), background);
 }
 
 int TCanvas::TextWidth(const AnsiString& text) const {
@@ -276,11 +276,14 @@ int TCanvas::TextHeight(const AnsiString&) const {
 void TCanvas::TextRect(const TRect& rect, const AnsiString& text, TAlignment alignment,
                        TTextLayout layout, bool prefix) {
     if (!surface_ || text.empty()) return;
-    surface_->TextRect(rect, text, font_->LogFont(), font_->Color(), alignment, layout, prefix);
+    surface_->TextRect(rect, text, FontRequestOf(font_->LogFont()), font_->Color(), alignment,
+                       layout, prefix);
 }
 
 void TCanvas::Draw(int X, int Y, const TBitmap& bitmap) {
-    if (surface_ && !bitmap.Empty()) surface_->Draw(X, Y, bitmap);
+    if (!surface_ || bitmap.Empty()) return;
+    surface_->Draw(Rect(X, Y, X + bitmap.Width(), Y + bitmap.Height()),
+                   [&](int percent) -> const TPicture& { return *bitmap.PictureFor(percent); });
 }
 
 void Frame3D(TCanvas* canvas, TRect& rect, TColor topColor, TColor bottomColor, int width) {

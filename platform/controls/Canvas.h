@@ -6,12 +6,9 @@
 #include <utility>
 #include <vector>
 
+#include "platform/backend/Drawing.h"
 #include "platform/core/Classes.h"
 #include "platform/winapi/WinGdi.h"
-
-// A colour: 0x00BBGGRR for an RGB colour, or a system colour (the high byte set, the low byte
-// its index), resolved by ColorToRGB.
-using TColor = Integer;
 
 inline constexpr TColor clSystemColor = static_cast<TColor>(0xFF000000u);
 inline constexpr TColor clBlack = 0x000000;
@@ -171,9 +168,6 @@ class TBitmap : public TPersistent {
 };
 
 class TDrawingSurface;
-
-enum TTextLayout { tlTop, tlCenter, tlBottom };
-enum TAlignment { taLeftJustify, taRightJustify, taCenter };
 
 // What a control paints with, valid while it paints. Its font, brush and pen are read at each
 // drawing call. Measuring works at any time.

@@ -14,7 +14,19 @@ UINT NextCommand() {
     static UINT next = 0;
     return ++next;
 }
+
+backend::TMenuEntry EntryOf(const TMenuItem& item, UINT command) {
+    backend::TMenuEntry entry{item.Caption, command, {}};
+    for (int i = 0; i < item.Count(); ++i) {
+        entry.Items.push_back(EntryOf(*item.Items(i), item.Items(i)->Command()));
+    }
+    return entry;
+}
 }  // namespace
+
+backend::TMenuEntry MenuEntryOf(const TMenuItem& items) {
+    return EntryOf(items, 0);
+}
 
 TMenuItem::TMenuItem(TComponent* AOwner) : TComponent(AOwner), command_(NextCommand()) {}
 

@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/backend/Popup.h"
 #include "platform/core/Classes.h"
 
 // One menu item. A caption of "-" is a separator line; "&" marks the next letter as the access
@@ -42,7 +43,8 @@ class TMenuItem : public TComponent {
     UINT command_;
 };
 
-enum TPopupAlignment : int { paLeft, paRight, paCenter };
+// The menu under `items` as the backend shows it, the top level with command 0.
+backend::TMenuEntry MenuEntryOf(const TMenuItem& items);
 
 // A menu shown at a point on demand.
 class TPopupMenu : public TComponent {

@@ -2,25 +2,15 @@
 // handles, and the desktop's work area.
 #pragma once
 
+#include <cstring>
 #include <functional>
 
+#include "platform/backend/Drawing.h"
 #include "platform/core/Seam.h"
 #include "platform/core/System.h"
 
-struct TRect {
-    Integer Left = 0;
-    Integer Top = 0;
-    Integer Right = 0;
-    Integer Bottom = 0;
-    Integer Width() const { return Right - Left; }
-    Integer Height() const { return Bottom - Top; }
-    bool operator==(const TRect&) const = default;
-};
 using RECT = TRect;
 
-inline TRect Rect(Integer left, Integer top, Integer right, Integer bottom) {
-    return {left, top, right, bottom};
-}
 // Moves every edge inwards by dx and dy (outwards for negative values).
 inline void InflateRect(TRect& rect, int dx, int dy) {
     rect.Left -= dx;
@@ -50,6 +40,18 @@ struct LOGFONT {
     char lfFaceName[LF_FACESIZE];
 };
 static_assert(sizeof(LOGFONT) == 60, "the units read a logical font as 60 bytes");
+
+// The request in the terms of the backends.
+inline backend::TFontRequest FontRequestOf(const LOGFONT& font) {
+    return {
+        font.lfHeight,         font.lfWidth,
+        font.lfEscapement,     font.lfOrientation,
+        font.lfWeight,         font.lfItalic != 0,
+        font.lfUnderline != 0, font.lfStrikeOut != 0,
+        font.lfCharSet,        font.lfOutPrecision,
+        font.lfClipPrecision,  font.lfQuality,
+        font.lfPitchAndFamily, AnsiString(font.lfFaceName, strnlen(font.lfFaceName, LF_FACESIZE))};
+}
 
 inline constexpr int FW_NORMAL = 400;
 inline constexpr int FW_BOLD = 700;

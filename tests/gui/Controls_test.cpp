@@ -257,7 +257,7 @@ TEST(Fonts, NamedFacesFindTheirStandIns) {
         TFont font;
         font.SetName(face);
         font.SetHeight(-13);
-        const QFont qfont = QFontOf(font.LogFont());
+        const QFont qfont = QFontOf(FontRequestOf(font.LogFont()));
         EXPECT_EQ(QFontInfo(qfont).family(), standIn) << face;
         EXPECT_EQ(QFontInfo(qfont).pixelSize(), 13) << face;
     }

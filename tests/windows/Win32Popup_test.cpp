@@ -39,7 +39,7 @@ class PopupMenu : public testing::Test {
         desktop_test::TypeLater(200, std::move(strokes), [box] {
             if (box) *box = desktop_test::OpenMenuBox();
         });
-        return backend::TrackPopupMenu(owner_, *menu_.Items(), 200, 150, alignment);
+        return backend::TrackPopupMenu(owner_, MenuEntryOf(*menu_.Items()), 200, 150, alignment);
     }
 
     HWND owner_ = nullptr;
@@ -66,7 +66,7 @@ TEST_F(PopupMenu, OwnerHasTheForegroundAndAMessageAfterwards) {
     HWND foreground = nullptr;
     desktop_test::TypeLater(200, {TKey::Escape},
                             [&] { foreground = desktop_test::ForegroundWindow(); });
-    EXPECT_EQ(backend::TrackPopupMenu(owner_, *menu_.Items(), 200, 150, paLeft), 0u);
+    EXPECT_EQ(backend::TrackPopupMenu(owner_, MenuEntryOf(*menu_.Items()), 200, 150, paLeft), 0u);
     EXPECT_EQ(foreground, owner_);
     EXPECT_TRUE(desktop_test::PumpUntil([&] { return nulls_ > 0; }));
 }

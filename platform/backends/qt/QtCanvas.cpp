@@ -12,34 +12,33 @@
 #include "platform/backends/qt/QtPainterSurface.h"
 #include "platform/backends/qt/QtPictures.h"
 #include "platform/backends/qt/QtText.h"
-#include "platform/controls/Canvas.h"
 
 QColor QColorOf(TColor color) {
     const TColor rgb = Host().ColorToRGB(color);
     return QColor(rgb & 0xFF, (rgb >> 8) & 0xFF, (rgb >> 16) & 0xFF);
 }
 
-QFont QFontOf(const LOGFONT& request) {
+QFont QFontOf(const backend::TFontRequest& request) {
     QString face =
-        QString::fromLatin1(request.lfFaceName, strnlen(request.lfFaceName, LF_FACESIZE));
+        QString::fromLatin1(request.Face.data(), static_cast<qsizetype>(request.Face.size()));
     // No metric twin of this bitmap face exists here; the stand-in keeps its pixel height.
     if (face.compare(QLatin1String("MS Sans Serif"), Qt::CaseInsensitive) == 0) {
         face = QStringLiteral("Liberation Sans");
     }
     QFont font(face);
-    const int weight = request.lfWeight <= 0 ? FW_NORMAL : std::clamp(request.lfWeight, 100, 900);
+    const int weight = request.Weight <= 0 ? 400 : std::clamp(request.Weight, 100, 900);
     font.setWeight(static_cast<QFont::Weight>(weight));
-    font.setItalic(request.lfItalic != 0);
-    font.setUnderline(request.lfUnderline != 0);
-    font.setStrikeOut(request.lfStrikeOut != 0);
-    if (request.lfHeight < 0) {
-        font.setPixelSize(-request.lfHeight);
-    } else if (request.lfHeight > 0) {
+    font.setItalic(request.Italic);
+    font.setUnderline(request.Underline);
+    font.setStrikeOut(request.StrikeOut);
+    if (request.Height < 0) {
+        font.setPixelSize(-request.Height);
+    } else if (request.Height > 0) {
         // A cell height: ascent and descent together, so the character height is less.
-        font.setPixelSize(request.lfHeight);
+        font.setPixelSize(request.Height);
         const int cell = QFontMetrics(font).height();
-        if (cell > request.lfHeight) {
-            font.setPixelSize(std::max(1, request.lfHeight * request.lfHeight / cell));
+        if (cell > request.Height) {
+            font.setPixelSize(std::max(1, request.Height * request.Height / cell));
         }
     } else {
         font.setPixelSize(13);
@@ -57,15 +56,16 @@ void TPainterSurface::FillRect(const TRect& rect, TColor color) {
     painter_.fillRect(QRectOf(rect), QColorOf(color));
 }
 
-void TPainterSurface::TextOut(int X, int Y, const AnsiString& text, const LOGFONT& font,
-                              TColor color, std::optional<TColor> background) {
+void TPainterSurface::TextOut(int X, int Y, const AnsiString& text,
+                              const backend::TFontRequest& font, TColor color,
+                              std::optional<TColor> background) {
     const QFont qfont = QFontOf(font);
     const QFontMetrics metrics(qfont);
     const QString s = ToQString(text);
     painter_.save();
     painter_.translate(X, Y);
     // Escapement is counter-clockwise in tenths of a degree; y grows downwards here.
-    painter_.rotate(-font.lfEscapement / 10.0);
+    painter_.rotate(-font.Escapement / 10.0);
     if (background) {
         painter_.fillRect(QRect(0, 0, metrics.horizontalAdvance(s), metrics.height()),
                           QColorOf(*background));
@@ -76,17 +76,17 @@ void TPainterSurface::TextOut(int X, int Y, const AnsiString& text, const LOGFON
     painter_.restore();
 }
 
-int TextWidthIn(const LOGFONT& font, const AnsiString& text) {
+int TextWidthIn(const backend::TFontRequest& font, const AnsiString& text) {
     return QFontMetrics(QFontOf(font)).horizontalAdvance(ToQString(text));
 }
 
-int LineHeightIn(const LOGFONT& font) {
+int LineHeightIn(const backend::TFontRequest& font) {
     return QFontMetrics(QFontOf(font)).height();
 }
 
-void TPainterSurface::TextRect(const TRect& rect, const AnsiString& text, const LOGFONT& font,
-                               TColor color, TAlignment alignment, TTextLayout layout,
-                               bool prefix) {
+void TPainterSurface::TextRect(const TRect& rect, const AnsiString& text,
+                               const backend::TFontRequest& font, TColor color,
+                               TAlignment alignment, TTextLayout layout, bool prefix) {
     int flags = Qt::TextSingleLine | (prefix ? Qt::TextShowMnemonic : 0);
     flags |= alignment == taLeftJustify    ? Qt::AlignLeft
              : alignment == taRightJustify ? Qt::AlignRight
@@ -102,14 +102,14 @@ void TPainterSurface::TextRect(const TRect& rect, const AnsiString& text, const 
     painter_.restore();
 }
 
-void TPainterSurface::Draw(int X, int Y, const TBitmap& bitmap) {
-    if (bitmap.Empty()) return;
+void TPainterSurface::Draw(const TRect& place,
+                           const std::function<const TPicture&(int percent)>& version) {
     // On a device of more pixels than the painter's units (a scaled screen), the version drawn
     // for its scale, each of its pixels one of the device's (never stretched), centred where the
     // bitmap's own picture would cover.
     const qreal ratio = painter_.device() ? painter_.device()->devicePixelRatioF() : 1.0;
     const int percent = static_cast<int>(std::lround(ratio * 100));
-    const auto& picture = static_cast<const TQtPicture&>(*bitmap.PictureFor(percent));
+    const auto& picture = static_cast<const TQtPicture&>(version(percent));
     if (picture.masked.isNull()) {
         const QImage& image = picture.image;
         picture.masked = image.convertToFormat(QImage::Format_ARGB32);
@@ -123,9 +123,9 @@ void TPainterSurface::Draw(int X, int Y, const TBitmap& bitmap) {
     const qreal scale = std::max<qreal>(ratio, 1.0);
     picture.masked.setDevicePixelRatio(scale);
     const QSizeF size = QSizeF(picture.masked.size()) / scale;
-    painter_.drawImage(
-        QPointF(X + (bitmap.Width() - size.width()) / 2, Y + (bitmap.Height() - size.height()) / 2),
-        picture.masked);
+    painter_.drawImage(QPointF(place.Left + (place.Width() - size.width()) / 2,
+                               place.Top + (place.Height() - size.height()) / 2),
+                       picture.masked);
 }
 
 namespace backend {

@@ -15,7 +15,7 @@ class TQtPicture : public TPicture {
     int Height() const override { return image.height(); }
     TColor Pixel(int X, int Y) const override {
         const QRgb c = image.pixel(X, Y);
-        return RGB(qRed(c), qGreen(c), qBlue(c));
+        return static_cast<TColor>(qRed(c) | (qGreen(c) << 8) | (qBlue(c) << 16));
     }
 
     const QImage image;

@@ -9,24 +9,16 @@
 namespace {
 TPopupCapture* current = nullptr;
 
-void Fill(QMenu& menu, const TMenuItem& items) {
-    for (int i = 0; i < items.Count(); ++i) {
-        const TMenuItem& item = *items.Items(i);
+void Fill(QMenu& menu, const backend::TMenuEntry& entries) {
+    for (const backend::TMenuEntry& item : entries.Items) {
         if (item.IsLine()) {
             menu.addSeparator();
-        } else if (item.Count() > 0) {
+        } else if (!item.Items.empty()) {
             Fill(*menu.addMenu(ToQString(item.Caption)), item);
         } else {
-            menu.addAction(ToQString(item.Caption))->setData(item.Command());
+            menu.addAction(ToQString(item.Caption))->setData(item.Command);
         }
     }
-}
-
-TCapturedItem Copy(const TMenuItem& item, UINT command) {
-    TCapturedItem copy{item.Caption, command, {}};
-    for (int i = 0; i < item.Count(); ++i)
-        copy.Items.push_back(Copy(*item.Items(i), item.Items(i)->Command()));
-    return copy;
 }
 }  // namespace
 
@@ -42,19 +34,19 @@ TPopupCapture* TPopupCapture::Current() {
     return current;
 }
 
-UINT backend::TrackPopupMenu(HWND owner, const TMenuItem& items, int X, int Y,
+UINT backend::TrackPopupMenu(HWND owner, const TMenuEntry& menu, int X, int Y,
                              TPopupAlignment alignment) {
     if (TPopupCapture* capture = TPopupCapture::Current()) {
-        capture->Record({owner, Copy(items, 0)});
+        capture->Record({owner, menu});
         return 0;
     }
-    QMenu menu;
-    Fill(menu, items);
-    menu.ensurePolished();
-    const int width = menu.sizeHint().width();
+    QMenu shown;
+    Fill(shown, menu);
+    shown.ensurePolished();
+    const int width = shown.sizeHint().width();
     QPoint at(X, Y);
     if (alignment == paRight) at.rx() -= width;
     if (alignment == paCenter) at.rx() -= width / 2;
-    QAction* chosen = menu.exec(at);
+    QAction* chosen = shown.exec(at);
     return chosen ? chosen->data().toUInt() : 0;
 }

@@ -7,16 +7,11 @@
 #include <optional>
 #include <vector>
 
+#include "platform/backend/Popup.h"
 #include "platform/core/System.h"
 
-// One entry of a captured menu; a caption of "-" is a separator line.
-struct TCapturedItem {
-    AnsiString Caption;
-    UINT Command = 0;  // 0 for the menu's top level
-    std::vector<TCapturedItem> Items;
-    bool IsLine() const { return Caption == "-"; }
-    bool operator==(const TCapturedItem&) const = default;
-};
+// One entry of a captured menu, the top level's command 0.
+using TCapturedItem = backend::TMenuEntry;
 
 struct TCapturedMenu {
     HWND Window = 0;     // takes the chosen item's WM_COMMAND

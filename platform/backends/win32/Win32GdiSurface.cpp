@@ -2,29 +2,27 @@
 // to RGB, pictures as rows of pixels, and lengths in the pixels of the window's scale.
 #include "platform/backends/win32/Win32GdiSurface.h"
 
-#include <cstring>
-
 #include "platform/backend/Host.h"
 #include "platform/backend/Picture.h"
 #include "platform/os/win32/Win32Text.h"
 
 namespace {
-win32::TFontRequest RequestOf(const LOGFONT& font) {
+win32::TFontRequest RequestOf(const backend::TFontRequest& font) {
     win32::TFontRequest request;
-    request.height = font.lfHeight;
-    request.width = font.lfWidth;
-    request.escapement = font.lfEscapement;
-    request.orientation = font.lfOrientation;
-    request.weight = font.lfWeight;
-    request.italic = font.lfItalic;
-    request.underline = font.lfUnderline;
-    request.strikeOut = font.lfStrikeOut;
-    request.charSet = font.lfCharSet;
-    request.outPrecision = font.lfOutPrecision;
-    request.clipPrecision = font.lfClipPrecision;
-    request.quality = font.lfQuality;
-    request.pitchAndFamily = font.lfPitchAndFamily;
-    request.face = ToWide(AnsiString(font.lfFaceName, strnlen(font.lfFaceName, LF_FACESIZE)));
+    request.height = font.Height;
+    request.width = font.Width;
+    request.escapement = font.Escapement;
+    request.orientation = font.Orientation;
+    request.weight = font.Weight;
+    request.italic = font.Italic;
+    request.underline = font.Underline;
+    request.strikeOut = font.StrikeOut;
+    request.charSet = font.CharSet;
+    request.outPrecision = font.OutPrecision;
+    request.clipPrecision = font.ClipPrecision;
+    request.quality = font.Quality;
+    request.pitchAndFamily = font.PitchAndFamily;
+    request.face = ToWide(font.Face);
     return request;
 }
 
@@ -48,16 +46,17 @@ void TGdiSurface::FillRect(const TRect& rect, TColor color) {
     painter_.Fill(BoxOf(rect), RgbOf(color));
 }
 
-void TGdiSurface::TextOut(int X, int Y, const AnsiString& text, const LOGFONT& font, TColor color,
-                          std::optional<TColor> background) {
+void TGdiSurface::TextOut(int X, int Y, const AnsiString& text, const backend::TFontRequest& font,
+                          TColor color, std::optional<TColor> background) {
     std::optional<std::uint32_t> behind;
     if (background) behind = RgbOf(*background);
     painter_.Text(area_.X(X), area_.Y(Y), ToWide(text), Scaled(RequestOf(font)), RgbOf(color),
                   behind);
 }
 
-void TGdiSurface::TextRect(const TRect& rect, const AnsiString& text, const LOGFONT& font,
-                           TColor color, TAlignment alignment, TTextLayout layout, bool prefix) {
+void TGdiSurface::TextRect(const TRect& rect, const AnsiString& text,
+                           const backend::TFontRequest& font, TColor color, TAlignment alignment,
+                           TTextLayout layout, bool prefix) {
     const auto horizontal = alignment == taLeftJustify    ? win32::THorizontal::Left
                             : alignment == taRightJustify ? win32::THorizontal::Right
                                                           : win32::THorizontal::Centre;
@@ -68,10 +67,10 @@ void TGdiSurface::TextRect(const TRect& rect, const AnsiString& text, const LOGF
                     vertical, prefix);
 }
 
-void TGdiSurface::Draw(int X, int Y, const TBitmap& bitmap) {
-    if (bitmap.Empty()) return;
+void TGdiSurface::Draw(const TRect& place,
+                       const std::function<const TPicture&(int percent)>& version) {
     // The version drawn for the scale, centred where the bitmap's own picture would cover.
-    const TPicture& picture = *bitmap.PictureFor(area_.Scale().Percent());
+    const TPicture& picture = version(area_.Scale().Percent());
     win32::TPixels pixels{picture.Width(), picture.Height(), {}};
     pixels.rgb.reserve(static_cast<std::size_t>(pixels.width) * pixels.height);
     for (int y = 0; y < pixels.height; ++y) {
@@ -79,17 +78,17 @@ void TGdiSurface::Draw(int X, int Y, const TBitmap& bitmap) {
             pixels.rgb.push_back(static_cast<std::uint32_t>(picture.Pixel(x, y)));
         }
     }
-    const win32::TBox box = BoxOf(Rect(X, Y, X + bitmap.Width(), Y + bitmap.Height()));
+    const win32::TBox box = BoxOf(place);
     const std::uint32_t transparent =
         static_cast<std::uint32_t>(picture.Pixel(0, pixels.height - 1));
     painter_.Picture(box.left + (box.right - box.left - pixels.width) / 2,
                      box.top + (box.bottom - box.top - pixels.height) / 2, pixels, transparent);
 }
 
-int TextWidthIn(const LOGFONT& font, const AnsiString& text) {
+int TextWidthIn(const backend::TFontRequest& font, const AnsiString& text) {
     return win32::TextWidth(RequestOf(font), ToWide(text));
 }
 
-int LineHeightIn(const LOGFONT& font) {
+int LineHeightIn(const backend::TFontRequest& font) {
     return win32::LineHeight(RequestOf(font));
 }

@@ -6,7 +6,7 @@
 #include <windows.h>
 #include <windowsx.h>
 
-#include "platform/backends/win32/Win32NativeScreen.h"
+#include "platform/backends/win32/Win32Screen.h"
 #include "platform/backends/win32/Win32WindowClass.h"
 
 namespace win32 {

@@ -5,8 +5,6 @@
 
 #include <windows.h>
 
-#include <cstdlib>
-#include <cstring>
 #include <map>
 #include <memory>
 
@@ -139,47 +137,6 @@ void TGdiPainter::Picture(int x, int y, const TPixels& picture,
     SelectObject(source, old);
     DeleteDC(source);
     DeleteObject(bitmap);
-}
-
-std::optional<TPixels> DecodeBitmapFile(const std::string& bytes) {
-    BITMAPFILEHEADER file;
-    if (bytes.size() < sizeof(file) + sizeof(BITMAPINFOHEADER)) return std::nullopt;
-    std::memcpy(&file, bytes.data(), sizeof(file));
-    const auto* info = reinterpret_cast<const BITMAPINFO*>(bytes.data() + sizeof(file));
-    const BITMAPINFOHEADER& header = info->bmiHeader;
-    if (file.bfType != 0x4D42 || file.bfOffBits >= bytes.size() || header.biWidth <= 0 ||
-        header.biHeight == 0 || header.biWidth > 4096 || std::abs(header.biHeight) > 4096) {
-        return std::nullopt;
-    }
-    // Rows are padded to four bytes; the file must hold all of them.
-    const std::size_t stride = ((header.biWidth * header.biBitCount + 31) / 32) * 4;
-    if (header.biCompression == BI_RGB &&
-        bytes.size() - file.bfOffBits < stride * std::abs(header.biHeight)) {
-        return std::nullopt;
-    }
-    const HDC screen = GetDC(nullptr);
-    const HBITMAP bitmap = CreateDIBitmap(screen, &header, CBM_INIT, bytes.data() + file.bfOffBits,
-                                          info, DIB_RGB_COLORS);
-    TPixels pixels{header.biWidth, std::abs(header.biHeight), {}};
-    BITMAPINFO out{};
-    out.bmiHeader.biSize = sizeof(out.bmiHeader);
-    out.bmiHeader.biWidth = pixels.width;
-    out.bmiHeader.biHeight = -pixels.height;  // top row first
-    out.bmiHeader.biPlanes = 1;
-    out.bmiHeader.biBitCount = 32;
-    out.bmiHeader.biCompression = BI_RGB;
-    pixels.rgb.resize(static_cast<std::size_t>(pixels.width) * pixels.height);
-    const int rows = bitmap ? GetDIBits(screen, bitmap, 0, pixels.height, pixels.rgb.data(), &out,
-                                        DIB_RGB_COLORS)
-                            : 0;
-    if (bitmap) DeleteObject(bitmap);
-    ReleaseDC(nullptr, screen);
-    if (rows != pixels.height) return std::nullopt;
-    // 0x00RRGGBB as the bitmap holds it, to 0x00BBGGRR.
-    for (std::uint32_t& c : pixels.rgb) {
-        c = ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF);
-    }
-    return pixels;
 }
 
 int TextWidth(const TFontRequest& font, const std::wstring& text) {

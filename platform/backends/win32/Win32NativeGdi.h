@@ -67,9 +67,6 @@ class TGdiPainter {
     int saved_;
 };
 
-// The pixels of a BMP file's bytes; nothing when they hold no picture.
-std::optional<TPixels> DecodeBitmapFile(const std::string& bytes);
-
 // The width of the text unturned, and the height of a line (ascent plus descent), in the font.
 int TextWidth(const TFontRequest& font, const std::wstring& text);
 int LineHeight(const TFontRequest& font);

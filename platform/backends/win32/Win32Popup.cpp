@@ -7,14 +7,13 @@
 #include "platform/os/win32/Win32Text.h"
 
 namespace {
-HMENU MenuOf(const TMenuItem& items) {
+HMENU MenuOf(const backend::TMenuEntry& entries) {
     const HMENU menu = CreatePopupMenu();
-    for (int i = 0; i < items.Count(); ++i) {
-        const TMenuItem& item = *items.Items(i);
+    for (const backend::TMenuEntry& item : entries.Items) {
         if (item.IsLine()) {
             AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
         } else {
-            AppendMenuW(menu, MF_STRING, item.Command(), ToWide(item.Caption).c_str());
+            AppendMenuW(menu, MF_STRING, item.Command, ToWide(item.Caption).c_str());
         }
     }
     return menu;
@@ -33,7 +32,7 @@ UINT AlignmentFlag(TPopupAlignment alignment) {
 }
 }  // namespace
 
-UINT backend::TrackPopupMenu(HWND owner, const TMenuItem& items, int X, int Y,
+UINT backend::TrackPopupMenu(HWND owner, const TMenuEntry& items, int X, int Y,
                              TPopupAlignment alignment) {
     const HMENU menu = MenuOf(items);
     // Without the foreground, a menu of a window in the background stays open when the user
