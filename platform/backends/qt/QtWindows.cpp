@@ -93,7 +93,6 @@ class TQtWindowSystem : public TWindowSystem {
         return 1;
     }
 
-
     BOOL BringToForeground(HWND wnd) override {
         auto* widget = dynamic_cast<QWidget*>(HandleObject(wnd));
         if (!widget) return 0;
