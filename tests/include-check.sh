@@ -61,5 +61,58 @@ if [ "${#mixed[@]}" -gt 0 ]; then
   printf '  %s\n' "${mixed[@]}"
   status=1
 fi
+
+# The layers: a folder includes the platform's headers only from the folders it builds on, so
+# that every target links downward (platform/README.md). The first matching line decides.
+may_include() { # folder of the including file: the folders it may include from
+  case "$1" in
+    platform/core) echo "core" ;;
+    platform/os/*) echo "core ${1#platform/}" ;;
+    platform/backend) echo "core backend" ;;
+    platform/winapi) echo "core backend winapi" ;;
+    platform/controls) echo "core backend winapi controls" ;;
+    platform/services) echo "core backend controls winapi services" ;;
+    platform/backends/null) echo "core backend backends/null" ;;
+    # The fakes stand in for the Win32-named calls themselves; the Qt backend finds its
+    # runtime folder as the XDG services do.
+    platform/backends/fake) echo "core backend controls winapi services backends/fake" ;;
+    platform/backends/qt) echo "core backend services backends/qt backends/xdg backends/LayerToolkit.h" ;;
+    platform/backends/win32) echo "core backend services os/win32 backends/win32 backends/LayerToolkit.h" ;;
+    platform/backends/*) echo "core backend services ${1#platform/}" ;;
+    platform/backends) echo "core backend controls winapi services backends/*" ;;
+    app | components) echo "core controls winapi services backends/SystemBackends.h components" ;;
+    *) echo "*" ;;
+  esac
+}
+# Where the layers are still crossed, until the interfaces in question are neutral: the
+# toolkit's fonts are the layer's LOGFONT, the control windows are made for a TControl, and the
+# Qt backend posts the tray's and the menu's messages through the layer's window calls.
+crossing_allowed() { # file included
+  case "$1 $2" in
+    "platform/backend/Toolkit.h winapi/WinGdi.h") return 0 ;;
+    "platform/backends/qt/QtControlWidget.h controls/Controls.h") return 0 ;;
+    "platform/backends/win32/Win32ControlSurface.cpp controls/Controls.h") return 0 ;;
+    "platform/backends/qt/Qt"*" winapi/Windows.h" | "platform/backends/qt/QtWindows.cpp winapi/WinUser.h") return 0 ;;
+  esac
+  return 1
+}
+upward=()
+while IFS= read -r file; do
+  allowed=$(may_include "$(dirname "$file")")
+  [ "$allowed" = "*" ] && continue
+  while IFS= read -r included; do
+    ok=0
+    for folder in $allowed; do
+      # shellcheck disable=SC2254 # the folders are patterns
+      case "$included" in $folder/* | $folder) ok=1 ;; esac
+    done
+    [ "$ok" -eq 1 ] || crossing_allowed "$file" "$included" || upward+=("$file: platform/$included")
+  done < <(sed -nE 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*"platform\/([^"]*)".*/\1/p' "$file")
+done < <(find app components platform -name '*.h' -o -name '*.cpp' 2>/dev/null | sort)
+if [ "${#upward[@]}" -gt 0 ]; then
+  echo "these files include a header of a layer they do not build on:"
+  printf '  %s\n' "${upward[@]}"
+  status=1
+fi
 [ "$status" -eq 0 ] || exit 1
 echo "includes: $(find "${folders[@]}" -name '*.cpp' -o -name '*.h' | wc -l) files see only the platform"

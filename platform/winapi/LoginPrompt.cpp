@@ -3,7 +3,7 @@
 
 #include <set>
 
-#include "platform/controls/Forms.h"
+#include "platform/backend/Host.h"
 
 namespace {
 // The hosts, exactly as the caller wrote them, whose login the installed prompt cancelled.
@@ -31,9 +31,9 @@ std::optional<TLogin> AskLogin(HWND owner, const AnsiString& host) {
     // Once the program's end has begun no dialog opens, and one that the end closed counts as
     // cancelled, though not as the user's no.
     const TLoginPrompt& prompt = LoginPromptSeam().Get();
-    if (!prompt || Application.Terminated() || Cancelled().contains(host)) return std::nullopt;
+    if (!prompt || Host().Terminated() || Cancelled().contains(host)) return std::nullopt;
     std::optional<TLogin> login = prompt(owner, host);
-    if (Application.Terminated()) return std::nullopt;
+    if (Host().Terminated()) return std::nullopt;
     if (!login) Cancelled().insert(host);
     return login;
 }

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/controls/Forms.h"
+#include "platform/backend/Host.h"
 #include "platform/winapi/LoginPrompt.h"
 
 namespace {
@@ -58,7 +58,7 @@ class TWinInetHandles : public TWinInetApi {
         auto* request = Find<TRequest>(handle);
         auto* connection = request ? Find<TConnection>(request->connection) : nullptr;
         auto* session = connection ? Find<TSession>(connection->session) : nullptr;
-        if (!session || session->busy || Application.Terminated()) return Failed;
+        if (!session || session->busy || Host().Terminated()) return Failed;
         request->response = {};
         request->readAt = 0;
         THttpGet get{connection->host, connection->port, request->objectName, {}};
