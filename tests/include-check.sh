@@ -76,22 +76,18 @@ may_include() { # folder of the including file: the folders it may include from
     # The fakes stand in for the Win32-named calls themselves; the Qt backend finds its
     # runtime folder as the XDG services do.
     platform/backends/fake) echo "core backend controls winapi services backends/fake" ;;
-    platform/backends/qt) echo "core backend services backends/qt backends/xdg backends/LayerToolkit.h" ;;
-    platform/backends/win32) echo "core backend services os/win32 backends/win32 backends/LayerToolkit.h" ;;
+    platform/backends/qt) echo "core backend services backends/qt backends/xdg" ;;
+    platform/backends/win32) echo "core backend services os/win32 backends/win32" ;;
     platform/backends/*) echo "core backend services ${1#platform/}" ;;
     platform/backends) echo "core backend controls winapi services backends/*" ;;
     app | components) echo "core controls winapi services backends/SystemBackends.h components" ;;
     *) echo "*" ;;
   esac
 }
-# Where the layers are still crossed, until the interfaces in question are neutral: the
-# toolkit's fonts are the layer's LOGFONT, the control windows are made for a TControl, and the
-# Qt backend posts the tray's and the menu's messages through the layer's window calls.
+# Where the layers are still crossed: the Qt backend posts the tray's and the menu's messages
+# through the layer's window calls.
 crossing_allowed() { # file included
   case "$1 $2" in
-    "platform/backend/Toolkit.h winapi/WinGdi.h") return 0 ;;
-    "platform/backends/qt/QtControlWidget.h controls/Controls.h") return 0 ;;
-    "platform/backends/win32/Win32ControlSurface.cpp controls/Controls.h") return 0 ;;
     "platform/backends/qt/Qt"*" winapi/Windows.h" | "platform/backends/qt/QtWindows.cpp winapi/WinUser.h") return 0 ;;
   esac
   return 1

@@ -1,7 +1,7 @@
 // The window behind a control, as the backend makes it: what the control asks of it (parent,
 // bounds, showing, painting, the frame of a form) and what the window reports back (painting, the
 // mouse, a close request, a move by the window system). The reports take the same steps on every
-// backend, so they are made here and reach the control through the dispatch boundary.
+// backend, so they are made here (ControlSurface.cpp) and reach the control as its events.
 #pragma once
 
 #include <functional>
@@ -10,8 +10,25 @@
 #include "platform/backend/Drawing.h"
 #include "platform/core/Classes.h"
 
-class TControl;
 class TDrawingSurface;
+
+// What a control hears of its window, in its client coordinates (the screen's for a window
+// moved). The controls implement it; each call is a dispatch boundary of their own.
+class TSurfaceEvents {
+  public:
+    virtual ~TSurfaceEvents() = default;
+    // The control's size: a release inside it clicks.
+    virtual int Width() const = 0;
+    virtual int Height() const = 0;
+    virtual void Paint(TDrawingSurface& surface) = 0;
+    virtual void MouseDown(TMouseButton button, TShiftState shift, int X, int Y) = 0;
+    virtual void MouseMove(TShiftState shift, int X, int Y) = 0;
+    virtual void MouseUp(TMouseButton button, TShiftState shift, int X, int Y) = 0;
+    virtual void Click() = 0;
+    virtual void DblClick() = 0;
+    virtual void CloseRequested() = 0;
+    virtual void BoundsFromWindow(int left, int top, int width, int height) = 0;
+};
 
 // The frame of a top-level window: without a title bar the window has no buttons either.
 struct TWindowFrame {
@@ -24,7 +41,7 @@ struct TWindowFrame {
 
 class TControlSurface {
   public:
-    explicit TControlSurface(TControl& control);
+    explicit TControlSurface(TSurfaceEvents& events);
     virtual ~TControlSurface();
     TControlSurface(const TControlSurface&) = delete;
     TControlSurface& operator=(const TControlSurface&) = delete;
@@ -69,7 +86,7 @@ class TControlSurface {
     void MovedByWindowSystem(int left, int top, int width, int height);
 
   private:
-    TControl& control_;
+    TSurfaceEvents& events_;
     // False once the surface is gone: an event handler may destroy the control, and with it the
     // surface, while a report is still under way.
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
@@ -78,6 +95,3 @@ class TControlSurface {
     bool placePending_ = false;
     TRect expected_;
 };
-
-// The backend's window for `control`: top-level until given a parent, hidden.
-std::unique_ptr<TControlSurface> MakeControlSurface(TControl& control);

@@ -1,5 +1,5 @@
-// What a canvas draws on: the backend's surface of the control being painted, and the measuring
-// of text, which works at any time.
+// What a canvas draws on: the backend's surface of the control being painted (text is measured
+// by TToolkit::TextWidth, at any time).
 #pragma once
 
 #include <functional>
@@ -29,8 +29,3 @@ class TDrawingSurface {
     virtual void Draw(const TRect& place,
                       const std::function<const TPicture&(int percent)>& version) = 0;
 };
-
-// The width of the text in `font`, unturned.
-int TextWidthIn(const backend::TFontRequest& font, const AnsiString& text);
-// The height of a line in `font`: ascent plus descent.
-int LineHeightIn(const backend::TFontRequest& font);

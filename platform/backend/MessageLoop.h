@@ -31,17 +31,25 @@ class TSocketWatch {
     std::unique_ptr<TSocketWatchPrivate> d_;
 };
 
-// Calls OnTimeout once from the message loop, the given time after Start. Stop, or another
-// Start, drops the call that was due.
-class TLoopTimer {
+// A timer of the message loop: calls its function once, the given time after Start. Stop, or
+// another Start, drops the call that was due.
+class TToolkitTimer {
+  public:
+    virtual ~TToolkitTimer() = default;
+    virtual void Start(long milliseconds) = 0;
+    virtual void Stop() = 0;
+};
+
+// The backend's timer, calling OnTimeout.
+class TLoopTimer final : public TToolkitTimer {
   public:
     explicit TLoopTimer(std::function<void()> OnTimeout);
-    ~TLoopTimer();
+    ~TLoopTimer() override;
     TLoopTimer(const TLoopTimer&) = delete;
     TLoopTimer& operator=(const TLoopTimer&) = delete;
 
-    void Start(long milliseconds);
-    void Stop();
+    void Start(long milliseconds) override;
+    void Stop() override;
 
   private:
     std::unique_ptr<TLoopTimerPrivate> d_;

@@ -1,4 +1,4 @@
-// Popup menus as the backend shows them.
+// Popup menus as the backend shows them (TToolkit::TrackPopupMenu).
 #pragma once
 
 #include <vector>
@@ -19,11 +19,5 @@ struct TMenuEntry {
     bool IsLine() const { return Caption == "-"; }
     bool operator==(const TMenuEntry&) const = default;
 };
-
-// Shows the entries of `menu` as a popup menu with its left edge (paLeft), right edge (paRight)
-// or middle (paCenter) at X and its top at Y, in screen coordinates, and returns when it has
-// closed: with the command of the chosen item, 0 when none was chosen. `owner` takes the
-// command; a backend may hand the menu to a notification area that shows it itself, and answer 0.
-UINT TrackPopupMenu(HWND owner, const TMenuEntry& menu, int X, int Y, TPopupAlignment alignment);
 
 }  // namespace backend

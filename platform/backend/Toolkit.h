@@ -7,24 +7,15 @@
 #include <memory>
 #include <optional>
 
+#include "platform/backend/Drawing.h"
+#include "platform/backend/MessageLoop.h"
+#include "platform/backend/Popup.h"
 #include "platform/core/Seam.h"
 #include "platform/core/System.h"
-#include "platform/winapi/WinGdi.h"
 
-class TControl;
 class TControlSurface;
-class TMenuItem;
 class TPicture;
-enum TPopupAlignment : int;
-
-// A timer of the message loop: calls its function once, the given time after Start. Stop, or
-// another Start, drops the call that was due.
-class TToolkitTimer {
-  public:
-    virtual ~TToolkitTimer() = default;
-    virtual void Start(long milliseconds) = 0;
-    virtual void Stop() = 0;
-};
+class TSurfaceEvents;
 
 class TToolkit {
   public:
@@ -48,36 +39,28 @@ class TToolkit {
     // True while the session is ending: nothing may ask the user any more.
     virtual bool EndingForTheSession() = 0;
 
-    // The window behind `control`: top-level until given a parent, hidden.
-    virtual std::unique_ptr<TControlSurface> MakeControlSurface(TControl& control) = 0;
+    // The window that reports to `events`: top-level until given a parent, hidden.
+    virtual std::unique_ptr<TControlSurface> MakeControlSurface(TSurfaceEvents& events) = 0;
     virtual std::unique_ptr<TToolkitTimer> MakeTimer(std::function<void()> OnTimeout) = 0;
-    // A hidden window that takes the commands of popup menus: `OnCommand` runs from the message
-    // loop for each command posted to it.
-    virtual HWND MakeCommandWindow(std::function<void(UINT command)> OnCommand) = 0;
-    virtual void FreeCommandWindow(HWND window) = 0;
-    virtual void PostCommand(HWND window, UINT command) = 0;
-    // Shows the entries of `items` as a popup menu (see backend/Popup.h) and answers the command
-    // chosen, 0 for none.
-    virtual UINT TrackPopupMenu(HWND owner, const TMenuItem& items, int X, int Y,
+    // Shows the entries of `menu` as a popup menu with its left edge (paLeft), right edge
+    // (paRight) or middle (paCenter) at X and its top at Y, in screen coordinates, and returns
+    // when it has closed: with the command of the chosen entry, 0 when none was chosen. `owner`
+    // takes the command; a backend may hand the menu to a notification area that shows it
+    // itself, and answer 0.
+    virtual UINT TrackPopupMenu(HWND owner, const backend::TMenuEntry& menu, int X, int Y,
                                 TPopupAlignment alignment) = 0;
 
-    // The bytes of the embedded file at `path`, or nothing.
-    virtual std::optional<AnsiString> FindResource(const AnsiString& path) = 0;
-    // The picture of an image file (BMP, PNG), opaque; of an icon file, transparency kept;
-    // nullptr when the bytes hold none.
+    // The bytes of the embedded file at `path` (for example "descriptions/TForm_Hidden"), or
+    // nothing when the program carries no such file.
+    virtual std::optional<AnsiString> EmbeddedFile(const AnsiString& path) = 0;
+    // The picture of an image file (BMP, PNG), made opaque; nullptr when the bytes hold none.
     virtual std::shared_ptr<const TPicture> DecodeBitmap(const AnsiString& bytes) = 0;
-    virtual std::shared_ptr<const TPicture> DecodeIcon(const AnsiString& bytes) = 0;
-    // The program's icon of that name, shared for the life of the program; 0 for none.
-    virtual HICON LoadIcon(const AnsiString& name) = 0;
 
-    // The layer's own font handles (a TFont's): the request behind one, nullptr for none.
-    virtual HFONT NewFontHandle(const LOGFONT& font) = 0;
-    virtual void FreeFontHandle(HFONT font) = 0;
-    virtual const LOGFONT* FontHandleRequest(HFONT font) = 0;
     // The width of the text in `font`, unturned; the height of a line: ascent plus descent.
-    virtual int TextWidth(const LOGFONT& font, const AnsiString& text) = 0;
-    virtual int LineHeight(const LOGFONT& font) = 0;
-    // The primary screen less the panels and docks, as SystemParametersInfo reports it.
+    virtual int TextWidth(const backend::TFontRequest& font, const AnsiString& text) = 0;
+    virtual int LineHeight(const backend::TFontRequest& font) = 0;
+    // The primary screen less the panels and docks that reserve space; none when the system
+    // cannot say.
     virtual std::optional<TRect> WorkArea() = 0;
 };
 

@@ -40,13 +40,13 @@ bool TBitmap::LoadFromBytes(const AnsiString& bytes) {
 }
 
 void TBitmap::LoadFromResourceName(HINSTANCE, const AnsiString& name) {
-    const auto bytes = Toolkit().FindResource("bitmaps/" + name + ".bmp");
+    const auto bytes = Toolkit().EmbeddedFile("bitmaps/" + name + ".bmp");
     std::shared_ptr<const TPicture> picture = bytes ? Toolkit().DecodeBitmap(*bytes) : nullptr;
     if (!picture) throw EReadError("the program carries no bitmap '" + name + "'");
     std::vector<std::pair<int, std::shared_ptr<const TPicture>>> scaled;
     for (const int percent : Scales) {
         const auto version =
-            Toolkit().FindResource("bitmaps/" + name + "_" + std::to_string(percent) + ".bmp");
+            Toolkit().EmbeddedFile("bitmaps/" + name + "_" + std::to_string(percent) + ".bmp");
         if (!version) continue;
         std::shared_ptr<const TPicture> decoded = Toolkit().DecodeBitmap(*version);
         if (!decoded) {

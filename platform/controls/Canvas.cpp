@@ -93,7 +93,7 @@ TFont::TFont() {
 }
 
 TFont::~TFont() {
-    if (handle_) Toolkit().FreeFontHandle(handle_);
+    if (handle_) FreeFontHandle(handle_);
 }
 
 void TFont::SetName(const AnsiString& value) {
@@ -147,17 +147,17 @@ void TFont::Changed() {
                                 : pitch_ == fpVariable ? VARIABLE_PITCH
                                                        : DEFAULT_PITCH;
     std::strncpy(request_.lfFaceName, name_.c_str(), LF_FACESIZE - 1);
-    if (handle_) Toolkit().FreeFontHandle(std::exchange(handle_, nullptr));
+    if (handle_) FreeFontHandle(std::exchange(handle_, nullptr));
     if (OnChange) OnChange();
 }
 
 HFONT TFont::Handle() const {
-    if (!handle_) handle_ = Toolkit().NewFontHandle(request_);
+    if (!handle_) handle_ = NewFontHandle(request_);
     return handle_;
 }
 
 void TFont::SetHandle(HFONT font) {
-    const LOGFONT* request = Toolkit().FontHandleRequest(font);
+    const LOGFONT* request = FontHandleRequest(font);
     if (!request) return;
     const LOGFONT taken = *request;
     name_.assign(taken.lfFaceName, strnlen(taken.lfFaceName, LF_FACESIZE));
@@ -168,7 +168,7 @@ void TFont::SetHandle(HFONT font) {
     if (taken.lfUnderline) style_.Include(fsUnderline);
     if (taken.lfStrikeOut) style_.Include(fsStrikeOut);
     charset_ = taken.lfCharSet;
-    if (handle_) Toolkit().FreeFontHandle(std::exchange(handle_, nullptr));
+    if (handle_) FreeFontHandle(std::exchange(handle_, nullptr));
     request_ = taken;
     if (OnChange) OnChange();
 }
@@ -182,7 +182,7 @@ void TFont::Assign(const TPersistent& source) {
     color_ = font->color_;
     charset_ = font->charset_;
     pitch_ = font->pitch_;
-    if (handle_) Toolkit().FreeFontHandle(std::exchange(handle_, nullptr));
+    if (handle_) FreeFontHandle(std::exchange(handle_, nullptr));
     request_ = font->request_;
     if (OnChange) OnChange();
 }
@@ -266,11 +266,11 @@ void TCanvas::TextOut(int X, int Y, const AnsiString& text) {
 }
 
 int TCanvas::TextWidth(const AnsiString& text) const {
-    return Toolkit().TextWidth(font_->LogFont(), text);
+    return Toolkit().TextWidth(FontRequestOf(font_->LogFont()), text);
 }
 
 int TCanvas::TextHeight(const AnsiString&) const {
-    return Toolkit().LineHeight(font_->LogFont());
+    return Toolkit().LineHeight(FontRequestOf(font_->LogFont()));
 }
 
 void TCanvas::TextRect(const TRect& rect, const AnsiString& text, TAlignment alignment,

@@ -6,13 +6,15 @@
 
 #include "platform/backend/ControlSurface.h"
 #include "platform/backend/Toolkit.h"
+#include "platform/controls/ControlEvents.h"
 #include "platform/core/Loader.h"
 
 TControl::TControl(TComponent* AOwner)
     : TComponent(AOwner),
       font_(std::make_unique<TFont>()),
       canvas_(std::make_unique<TCanvas>()),
-      surface_(Toolkit().MakeControlSurface(*this)) {
+      events_(MakeControlEvents(*this)),
+      surface_(Toolkit().MakeControlSurface(*events_)) {
     font_->OnChange = [this] {
         if (!fontFromParent_) parentFont_ = false;
         FontChanged();

@@ -18,6 +18,7 @@ using TMouseMoveEvent = std::function<void(TObject* Sender, TShiftState Shift, i
 
 class TWinControl;
 class TControlSurface;
+class TSurfaceEvents;
 
 class TControl : public TComponent {
     ZELMAR_CLASS(TControl)
@@ -123,6 +124,7 @@ class TControl : public TComponent {
 
     std::unique_ptr<TFont> font_;
     std::unique_ptr<TCanvas> canvas_;
+    std::unique_ptr<TSurfaceEvents> events_;  // outlives the window that reports to it
     std::unique_ptr<TControlSurface> surface_;
     TWinControl* parent_ = nullptr;
     int left_ = 0;

@@ -9,7 +9,7 @@
 
 void ReadRootDescription(TComponent& root) {
     const AnsiString path = AnsiString("descriptions/") + root.ClassName();
-    const auto text = Toolkit().FindResource(path);
+    const auto text = Toolkit().EmbeddedFile(path);
     if (!text) throw EReadError("the program carries no description " + path);
     TReader(root, path).Read(*text);
 }

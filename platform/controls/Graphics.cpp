@@ -1,8 +1,8 @@
 // The icon object.
 #include "platform/controls/Graphics.h"
 
-#include "platform/backend/Toolkit.h"
 #include "platform/core/Loader.h"
+#include "platform/winapi/Windows.h"
 
 void TIcon::Assign(const TPersistent& source) {
     if (const auto* icon = dynamic_cast<const TIcon*>(&source)) {
@@ -17,7 +17,7 @@ bool TIcon::WriteProperty(const AnsiString& name, const TPropValue& value, TRead
         {"Picture",
          [](TIcon& icon, const TPropValue& v, TReader&) {
              const AnsiString& resource = v.AsResource();
-             const HICON handle = Toolkit().LoadIcon(resource);
+             const HICON handle = LoadIcon(HInstance, resource.c_str());
              if (!handle) throw EReadError("the program carries no icon '" + resource + "'");
              icon.handle_ = handle;
          }},

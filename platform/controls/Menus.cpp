@@ -5,6 +5,7 @@
 
 #include "platform/backend/Toolkit.h"
 #include "platform/core/Loader.h"
+#include "platform/winapi/Windows.h"
 
 namespace {
 // Descriptions create menus and items by class name; an item is rarely a published field.
@@ -82,16 +83,19 @@ bool TMenuItem::WriteProperty(const AnsiString& name, const TPropValue& value, T
 TPopupMenu::TPopupMenu(TComponent* AOwner)
     : TComponent(AOwner),
       items_(std::make_unique<TMenuItem>(nullptr)),
-      window_(Toolkit().MakeCommandWindow([this](UINT command) { Command(command); })) {}
+      window_(AllocateHWnd([this](TMessage& message) {
+          if (message.Msg == WM_COMMAND) Command(static_cast<UINT>(message.WParam));
+      })) {}
 
 TPopupMenu::~TPopupMenu() {
-    Toolkit().FreeCommandWindow(window_);
+    DeallocateHWnd(window_);
 }
 
 void TPopupMenu::Popup(int X, int Y) {
     // Posted, as the original platform did: the item's OnClick runs once the menu has gone.
-    if (const UINT command = Toolkit().TrackPopupMenu(window_, *Items(), X, Y, Alignment)) {
-        Toolkit().PostCommand(window_, command);
+    if (const UINT command =
+            Toolkit().TrackPopupMenu(window_, MenuEntryOf(*Items()), X, Y, Alignment)) {
+        PostMessage(window_, WM_COMMAND, command, 0);
     }
 }
 

@@ -5,7 +5,6 @@
 #include <cstring>
 #include <map>
 
-#include "platform/backend/Screen.h"
 #include "platform/backend/Toolkit.h"
 
 namespace {

@@ -11,7 +11,6 @@
 
 #include "platform/backend/Dialogs.h"
 #include "platform/backends/qt/QtCanvasFonts.h"
-#include "platform/backends/qt/QtControlWidget.h"
 #include "platform/backends/qt/QtHandles.h"
 #include "platform/controls/Buttons.h"
 #include "platform/controls/ExtCtrls.h"
@@ -20,6 +19,7 @@
 #include "platform/core/Loader.h"
 #include "platform/winapi/WinUser.h"
 #include "tests/support/BareForm.h"
+#include "tests/support/QtWidgetOf.h"
 
 namespace {
 

@@ -12,13 +12,13 @@
 #include <vector>
 
 #include "platform/backend/Picture.h"
-#include "platform/backend/Resources.h"
-#include "platform/backends/qt/QtControlWidget.h"
+#include "platform/backend/Toolkit.h"
 #include "platform/backends/qt/QtPictures.h"
 #include "platform/controls/Buttons.h"
 #include "platform/controls/Forms.h"
 #include "platform/core/Loader.h"
 #include "tests/support/BareForm.h"
+#include "tests/support/QtWidgetOf.h"
 
 namespace {
 // Qt reads the scale of its screens when the toolkit starts, which is after this.
@@ -67,7 +67,7 @@ TEST(HighDpi, ABitmapBringsItsVersionsForLargerScales) {
     TBitmap copy;
     copy.Assign(cross);
     EXPECT_EQ(SideAt(copy, 200), 20) << "a copy keeps the versions";
-    const auto bytes = FindResource("bitmaps/BTN_CLOSE_150.bmp");
+    const auto bytes = Toolkit().EmbeddedFile("bitmaps/BTN_CLOSE_150.bmp");
     ASSERT_TRUE(bytes);
     ASSERT_TRUE(copy.LoadFromBytes(*bytes));
     EXPECT_EQ(SideAt(copy, 200), 15) << "a picture from bytes has no versions of the old one";

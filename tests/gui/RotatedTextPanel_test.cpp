@@ -8,11 +8,11 @@
 #include <QWidget>
 #include <cstring>
 
-#include "platform/backends/qt/QtControlWidget.h"
 #include "platform/controls/Forms.h"
 #include "platform/core/Loader.h"
 #include "platform/winapi/WinGdi.h"
 #include "tests/support/BareForm.h"
+#include "tests/support/QtWidgetOf.h"
 
 namespace {
 

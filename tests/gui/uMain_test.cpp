@@ -10,11 +10,11 @@
 
 #include "platform/backend/Toolkit.h"
 #include "platform/backends/qt/QtCanvasFonts.h"
-#include "platform/backends/qt/QtControlWidget.h"
 #include "platform/controls/Dispatch.h"
 #include "platform/services/RouterClaimSeam.h"
 #include "platform/winapi/WinGdi.h"
 #include "tests/gui/ProgramFixture.h"
+#include "tests/support/QtWidgetOf.h"
 
 namespace {
 

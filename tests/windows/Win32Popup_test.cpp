@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "platform/backend/Popup.h"
+#include "platform/backend/Toolkit.h"
 #include "platform/controls/Menus.h"
 #include "platform/winapi/Windows.h"
 #include "tests/windows/DesktopInput.h"
@@ -39,7 +39,7 @@ class PopupMenu : public testing::Test {
         desktop_test::TypeLater(200, std::move(strokes), [box] {
             if (box) *box = desktop_test::OpenMenuBox();
         });
-        return backend::TrackPopupMenu(owner_, MenuEntryOf(*menu_.Items()), 200, 150, alignment);
+        return Toolkit().TrackPopupMenu(owner_, MenuEntryOf(*menu_.Items()), 200, 150, alignment);
     }
 
     HWND owner_ = nullptr;
@@ -66,7 +66,7 @@ TEST_F(PopupMenu, OwnerHasTheForegroundAndAMessageAfterwards) {
     HWND foreground = nullptr;
     desktop_test::TypeLater(200, {TKey::Escape},
                             [&] { foreground = desktop_test::ForegroundWindow(); });
-    EXPECT_EQ(backend::TrackPopupMenu(owner_, MenuEntryOf(*menu_.Items()), 200, 150, paLeft), 0u);
+    EXPECT_EQ(Toolkit().TrackPopupMenu(owner_, MenuEntryOf(*menu_.Items()), 200, 150, paLeft), 0u);
     EXPECT_EQ(foreground, owner_);
     EXPECT_TRUE(desktop_test::PumpUntil([&] { return nulls_ > 0; }));
 }

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/backend/Dialogs.h"
-#include "platform/backend/Resources.h"
+#include "platform/backend/Toolkit.h"
 #include "platform/backends/win32/Win32Backends.h"
 #include "platform/controls/ErrorBox.h"
 #include "platform/winapi/Windows.h"
@@ -108,14 +108,14 @@ TEST(Icons, LoadSharedFromTheProgramsResources) {
 
 TEST(Resources, AreTheFilesTheProgramWasBuiltWith) {
     for (const char* name : {"TForm_Hidden", "TForm_Zelmar"}) {
-        const auto bytes = FindResource(AnsiString("descriptions/") + name);
+        const auto bytes = Toolkit().EmbeddedFile(AnsiString("descriptions/") + name);
         ASSERT_TRUE(bytes) << name;
         EXPECT_EQ(*bytes, FileBytes((AnsiString("descriptions/") + name + ".desc").c_str()));
     }
-    const auto bitmap = FindResource("bitmaps/BTN_CLOSE.bmp");
+    const auto bitmap = Toolkit().EmbeddedFile("bitmaps/BTN_CLOSE.bmp");
     ASSERT_TRUE(bitmap);
     EXPECT_EQ(*bitmap, FileBytes("bitmaps/BTN_CLOSE.bmp"));
-    EXPECT_FALSE(FindResource("descriptions/TForm_Nothing"));
-    EXPECT_FALSE(FindResource("bitmaps/NOTHING.bmp"));
+    EXPECT_FALSE(Toolkit().EmbeddedFile("descriptions/TForm_Nothing"));
+    EXPECT_FALSE(Toolkit().EmbeddedFile("bitmaps/NOTHING.bmp"));
 }
 }  // namespace

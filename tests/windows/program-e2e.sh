@@ -51,7 +51,7 @@ check_alone() {
   [ -z "$(probe windows ZelmarControl)$(dialog)" ] || fail "more than the tray icon is on screen"
 }
 # Wine's desktop has no window manager whose taskbar states X tools could read; the status
-# window's style that keeps it out of the taskbar is Win32ControlWindow_test's to check.
+# window's style that keeps it out of the taskbar is Win32ControlSurface_test's to check.
 check_listing() { :; }
 
 dialog() { probe titled "$title" | head -n1; }

@@ -33,33 +33,27 @@ class TNullToolkit : public TToolkit {
     HWND ApplicationWindow(const AnsiString&) override { return nullptr; }
     bool EndingForTheSession() override { return false; }
 
-    std::unique_ptr<TControlSurface> MakeControlSurface(TControl& control) override {
-        return std::make_unique<TNullSurface>(control);
+    std::unique_ptr<TControlSurface> MakeControlSurface(TSurfaceEvents& events) override {
+        return std::make_unique<TNullSurface>(events);
     }
     std::unique_ptr<TToolkitTimer> MakeTimer(std::function<void()>) override {
         return std::make_unique<TNullTimer>();
     }
-    HWND MakeCommandWindow(std::function<void(UINT)>) override { return nullptr; }
-    void FreeCommandWindow(HWND) override {}
-    void PostCommand(HWND, UINT) override {}
-    UINT TrackPopupMenu(HWND, const TMenuItem&, int, int, TPopupAlignment) override { return 0; }
+    UINT TrackPopupMenu(HWND, const backend::TMenuEntry&, int, int, TPopupAlignment) override {
+        return 0;
+    }
 
-    std::optional<AnsiString> FindResource(const AnsiString& name) override {
+    std::optional<AnsiString> EmbeddedFile(const AnsiString& name) override {
         const auto found = resources_.find(name);
         if (found == resources_.end()) return std::nullopt;
         return found->second;
     }
     std::shared_ptr<const TPicture> DecodeBitmap(const AnsiString&) override { return nullptr; }
-    std::shared_ptr<const TPicture> DecodeIcon(const AnsiString&) override { return nullptr; }
-    HICON LoadIcon(const AnsiString&) override { return nullptr; }
 
-    HFONT NewFontHandle(const LOGFONT&) override { return nullptr; }
-    void FreeFontHandle(HFONT) override {}
-    const LOGFONT* FontHandleRequest(HFONT) override { return nullptr; }
-    int TextWidth(const LOGFONT&, const AnsiString& text) override {
+    int TextWidth(const backend::TFontRequest&, const AnsiString& text) override {
         return 7 * static_cast<int>(text.size());
     }
-    int LineHeight(const LOGFONT&) override { return 13; }
+    int LineHeight(const backend::TFontRequest&) override { return 13; }
     std::optional<TRect> WorkArea() override { return std::nullopt; }
 
   private:

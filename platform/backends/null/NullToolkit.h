@@ -42,5 +42,5 @@ class TNullSurface : public TControlSurface {
 };
 
 // Text is 7 pixels a character and 13 a line; the only resources are the texts given by name;
-// there are no pictures, icons or font handles; timers never fire and popup menus close at once.
+// there are no pictures; timers never fire and popup menus close at once.
 std::unique_ptr<TToolkit> MakeNullToolkit(std::map<AnsiString, AnsiString> resources = {});

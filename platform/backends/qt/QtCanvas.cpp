@@ -12,6 +12,7 @@
 #include "platform/backends/qt/QtPainterSurface.h"
 #include "platform/backends/qt/QtPictures.h"
 #include "platform/backends/qt/QtText.h"
+#include "platform/backends/qt/QtToolkit.h"
 
 QColor QColorOf(TColor color) {
     const TColor rgb = Host().ColorToRGB(color);
@@ -76,11 +77,11 @@ void TPainterSurface::TextOut(int X, int Y, const AnsiString& text,
     painter_.restore();
 }
 
-int TextWidthIn(const backend::TFontRequest& font, const AnsiString& text) {
+int qt::TextWidth(const backend::TFontRequest& font, const AnsiString& text) {
     return QFontMetrics(QFontOf(font)).horizontalAdvance(ToQString(text));
 }
 
-int LineHeightIn(const backend::TFontRequest& font) {
+int qt::LineHeight(const backend::TFontRequest& font) {
     return QFontMetrics(QFontOf(font)).height();
 }
 
@@ -128,7 +129,7 @@ void TPainterSurface::Draw(const TRect& place,
                        picture.masked);
 }
 
-namespace backend {
+namespace qt {
 
 std::shared_ptr<const TPicture> DecodeBitmap(const AnsiString& bytes) {
     QImage image;
@@ -154,4 +155,4 @@ std::shared_ptr<const TPicture> DecodeIcon(const AnsiString& bytes) {
     return std::make_shared<TQtPicture>(std::move(images));
 }
 
-}  // namespace backend
+}  // namespace qt

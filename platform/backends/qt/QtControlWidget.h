@@ -5,11 +5,10 @@
 #include <QWidget>
 
 #include "platform/backend/ControlSurface.h"
-#include "platform/controls/Controls.h"
 
 class TControlWidget : public QWidget, public TControlSurface {
   public:
-    explicit TControlWidget(TControl& control);
+    explicit TControlWidget(TSurfaceEvents& events);
 
     void SetShowing(bool showing) override;
     bool Showing() const override;
@@ -41,8 +40,3 @@ class TControlWidget : public QWidget, public TControlSurface {
 
     HWND handle_ = nullptr;
 };
-
-// The control's window.
-inline QWidget* WidgetOf(const TControl& control) {
-    return static_cast<TControlWidget*>(&control.Surface());
-}

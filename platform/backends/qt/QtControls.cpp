@@ -8,6 +8,7 @@
 #include "platform/backends/qt/QtHandles.h"
 #include "platform/backends/qt/QtPainterSurface.h"
 #include "platform/backends/qt/QtText.h"
+#include "platform/backends/qt/QtToolkit.h"
 #include "platform/backends/qt/QtX11States.h"
 
 namespace {
@@ -41,11 +42,11 @@ bool ButtonOf(const QMouseEvent* event, TMouseButton& button) {
 }
 }  // namespace
 
-std::unique_ptr<TControlSurface> MakeControlSurface(TControl& control) {
-    return std::make_unique<TControlWidget>(control);
+std::unique_ptr<TControlSurface> qt::MakeControlSurface(TSurfaceEvents& events) {
+    return std::make_unique<TControlWidget>(events);
 }
 
-TControlWidget::TControlWidget(TControl& control) : TControlSurface(control) {
+TControlWidget::TControlWidget(TSurfaceEvents& events) : TControlSurface(events) {
     // Moves are reported with no button held too, as the original platform did.
     setMouseTracking(true);
 }

@@ -4,9 +4,10 @@
 #include <QPixmap>
 
 #include "platform/backends/qt/QtPictures.h"
+#include "platform/backends/qt/QtToolkit.h"
 
 QList<QImage> ImagesFromHandle(HICON icon) {
-    return ImagesOf(IconPicture(icon));
+    return ImagesOf(qt::IconPicture(icon));
 }
 
 QIcon IconOf(const QList<QImage>& images) {

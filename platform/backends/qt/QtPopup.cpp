@@ -2,9 +2,9 @@
 // is on.
 #include <QMenu>
 
-#include "platform/backend/Popup.h"
 #include "platform/backends/qt/QtPopupCapture.h"
 #include "platform/backends/qt/QtText.h"
+#include "platform/backends/qt/QtToolkit.h"
 
 namespace {
 TPopupCapture* current = nullptr;
@@ -34,8 +34,8 @@ TPopupCapture* TPopupCapture::Current() {
     return current;
 }
 
-UINT backend::TrackPopupMenu(HWND owner, const TMenuEntry& menu, int X, int Y,
-                             TPopupAlignment alignment) {
+UINT qt::TrackPopupMenu(HWND owner, const backend::TMenuEntry& menu, int X, int Y,
+                        TPopupAlignment alignment) {
     if (TPopupCapture* capture = TPopupCapture::Current()) {
         capture->Record({owner, menu});
         return 0;

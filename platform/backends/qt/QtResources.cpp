@@ -1,5 +1,5 @@
 // The embedded resources, compiled in by Qt's resource system.
-#include "platform/backend/Resources.h"
+#include "platform/backends/qt/QtToolkit.h"
 
 #include <QFile>
 
@@ -9,7 +9,7 @@ static void InitResources() {
     Q_INIT_RESOURCE(zelmar);
 }
 
-std::optional<AnsiString> FindResource(const AnsiString& path) {
+std::optional<AnsiString> qt::EmbeddedFile(const AnsiString& path) {
     static const bool initialised = (InitResources(), true);
     (void)initialised;
     QFile file(QString::fromStdString(":/" + path));

@@ -2,12 +2,11 @@
 #include <QGuiApplication>
 #include <QScreen>
 
-#include "platform/backend/Screen.h"
+#include "platform/backends/qt/QtToolkit.h"
 
-std::optional<TScreenRect> backend::ScreenWorkArea() {
+std::optional<TRect> qt::WorkArea() {
     QScreen* screen = QGuiApplication::primaryScreen();
     if (!screen) return std::nullopt;
     const QRect area = screen->availableGeometry();
-    return TScreenRect{area.left(), area.top(), area.left() + area.width(),
-                       area.top() + area.height()};
+    return Rect(area.left(), area.top(), area.left() + area.width(), area.top() + area.height());
 }

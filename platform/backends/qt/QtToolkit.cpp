@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/backends/LayerToolkit.h"
 #include "platform/backends/qt/QtHandles.h"
 #include "platform/backends/qt/QtIcons.h"
 #include "platform/backends/qt/QtSessionPlatform.h"
+#include "platform/services/SessionEndAction.h"
 
 namespace {
 // The command line as the kernel has it: QApplication wants argc and argv that outlive it, and
@@ -42,7 +42,7 @@ void UseArgumentsLeftByToolkit(int argc, char** argv) {
 }
 
 // The toolkit's state lives as long as the program: Start and Stop may come more than once.
-class TQtToolkit : public TLayerToolkit {
+class TQtToolkit : public TToolkit {
   public:
     // This runs among the static destructors, when Qt's own statics may be gone already: the
     // toolkit cannot be taken down safely any more, so the operating system reclaims it.
@@ -72,7 +72,7 @@ class TQtToolkit : public TLayerToolkit {
         // Only the main form's closing ends the program; windows of its own never do.
         QApplication::setQuitOnLastWindowClosed(false);
         // The program's main icon stands for all of its windows and dialogs.
-        if (const HICON icon = LoadIcon("MAINICON")) {
+        if (const HICON icon = WindowSystem().ProgramIcon("MAINICON")) {
             QApplication::setWindowIcon(IconFromHandle(icon));
         }
     }
@@ -86,15 +86,35 @@ class TQtToolkit : public TLayerToolkit {
     void QuitMessageLoops() override { QCoreApplication::exit(0); }
     void ProcessMessages() override { QCoreApplication::processEvents(QEventLoop::AllEvents); }
 
-    std::shared_ptr<const TPicture> DecodeIcon(const AnsiString& bytes) override {
-        return backend::DecodeIcon(bytes);
-    }
-
     HWND ApplicationWindow(const AnsiString& title) override {
         window_ = std::make_unique<QWidget>();
         window_->setWindowTitle(QString::fromStdString(title));
         return RegisterHandle(window_.get());
     }
+    bool EndingForTheSession() override { return backend::EndingForTheSession(); }
+
+    std::unique_ptr<TControlSurface> MakeControlSurface(TSurfaceEvents& events) override {
+        return qt::MakeControlSurface(events);
+    }
+    std::unique_ptr<TToolkitTimer> MakeTimer(std::function<void()> OnTimeout) override {
+        return std::make_unique<TLoopTimer>(std::move(OnTimeout));
+    }
+    UINT TrackPopupMenu(HWND owner, const backend::TMenuEntry& menu, int X, int Y,
+                        TPopupAlignment alignment) override {
+        return qt::TrackPopupMenu(owner, menu, X, Y, alignment);
+    }
+
+    std::optional<AnsiString> EmbeddedFile(const AnsiString& path) override {
+        return qt::EmbeddedFile(path);
+    }
+    std::shared_ptr<const TPicture> DecodeBitmap(const AnsiString& bytes) override {
+        return qt::DecodeBitmap(bytes);
+    }
+    int TextWidth(const backend::TFontRequest& font, const AnsiString& text) override {
+        return qt::TextWidth(font, text);
+    }
+    int LineHeight(const backend::TFontRequest& font) override { return qt::LineHeight(font); }
+    std::optional<TRect> WorkArea() override { return qt::WorkArea(); }
 
   private:
     // Read when first asked: the toolkit is made among the static constructors.

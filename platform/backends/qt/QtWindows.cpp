@@ -10,7 +10,6 @@
 #include <memory>
 
 #include "platform/backend/Host.h"
-#include "platform/backend/Picture.h"
 #include "platform/backend/Toolkit.h"
 #include "platform/backends/qt/QtHandles.h"
 #include "platform/backends/qt/QtToolkit.h"
@@ -131,9 +130,9 @@ class TQtWindowSystem : public TWindowSystem {
     HICON ProgramIcon(const AnsiString& name) override {
         auto& table = Icons();
         if (const auto it = table.byName.find(name); it != table.byName.end()) return it->second;
-        const auto bytes = Toolkit().FindResource("icons/" + name + ".ico");
+        const auto bytes = qt::EmbeddedFile("icons/" + name + ".ico");
         if (!bytes) return nullptr;
-        std::shared_ptr<const TPicture> picture = Toolkit().DecodeIcon(*bytes);
+        std::shared_ptr<const TPicture> picture = qt::DecodeIcon(*bytes);
         if (!picture) return nullptr;
         const HICON handle = reinterpret_cast<HICON>(0x2000 + 4 * (table.byName.size() + 1));
         table.byName[name] = handle;
@@ -155,7 +154,7 @@ QObject* HandleObject(HWND wnd) {
     return it == Table().end() ? nullptr : it->second.data();
 }
 
-const TPicture* IconPicture(HICON icon) {
+const TPicture* qt::IconPicture(HICON icon) {
     const auto it = Icons().pictures.find(icon);
     return it == Icons().pictures.end() ? nullptr : it->second.get();
 }

@@ -3,7 +3,7 @@
 #include "platform/backends/win32/Win32GdiSurface.h"
 
 #include "platform/backend/Host.h"
-#include "platform/backend/Picture.h"
+#include "platform/backends/win32/Win32Toolkit.h"
 #include "platform/os/win32/Win32Text.h"
 
 namespace {
@@ -85,10 +85,10 @@ void TGdiSurface::Draw(const TRect& place,
                      box.top + (box.bottom - box.top - pixels.height) / 2, pixels, transparent);
 }
 
-int TextWidthIn(const backend::TFontRequest& font, const AnsiString& text) {
+int win32::TextWidth(const backend::TFontRequest& font, const AnsiString& text) {
     return win32::TextWidth(RequestOf(font), ToWide(text));
 }
 
-int LineHeightIn(const backend::TFontRequest& font) {
+int win32::LineHeight(const backend::TFontRequest& font) {
     return win32::LineHeight(RequestOf(font));
 }

@@ -1,5 +1,5 @@
 // The controls' bitmaps on Windows: decoded by GDI into pixels the canvas can read and draw.
-#include "platform/backend/Picture.h"
+#include "platform/backends/win32/Win32Toolkit.h"
 
 #include <windows.h>
 
@@ -74,10 +74,8 @@ class TPixelPicture : public TPicture {
 };
 }  // namespace
 
-namespace backend {
-std::shared_ptr<const TPicture> DecodeBitmap(const AnsiString& bytes) {
+std::shared_ptr<const TPicture> win32::DecodeBitmap(const AnsiString& bytes) {
     std::optional<TPixels> pixels = DecodeBitmapFile(bytes);
     if (!pixels) return nullptr;
     return std::make_shared<TPixelPicture>(std::move(*pixels));
 }
-}  // namespace backend

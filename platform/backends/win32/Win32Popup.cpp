@@ -1,6 +1,6 @@
 // Popup menus over Win32: CreatePopupMenu, AppendMenuW and TrackPopupMenu, the captions in
 // UTF-16.
-#include "platform/backend/Popup.h"
+#include "platform/backends/win32/Win32Toolkit.h"
 
 #include <windows.h>
 
@@ -32,8 +32,8 @@ UINT AlignmentFlag(TPopupAlignment alignment) {
 }
 }  // namespace
 
-UINT backend::TrackPopupMenu(HWND owner, const TMenuEntry& items, int X, int Y,
-                             TPopupAlignment alignment) {
+UINT win32::TrackPopupMenu(HWND owner, const backend::TMenuEntry& items, int X, int Y,
+                           TPopupAlignment alignment) {
     const HMENU menu = MenuOf(items);
     // Without the foreground, a menu of a window in the background stays open when the user
     // clicks elsewhere; the message after it lets the owner's next menu close as it should.

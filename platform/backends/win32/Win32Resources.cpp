@@ -2,7 +2,7 @@
 // raw data under its path; a bitmap, a bitmap resource under its name, which holds the file
 // less its file header. The icons are icon resources, which only LoadIcon reaches. The bytes
 // stay mapped with the module.
-#include "platform/backend/Resources.h"
+#include "platform/backends/win32/Win32Toolkit.h"
 
 #include <windows.h>
 
@@ -10,9 +10,6 @@
 #include <cstring>
 
 #include "platform/os/win32/Win32Text.h"
-
-// The SDK's name for FindResourceW; the platform's FindResource is the one defined here.
-#undef FindResource
 
 namespace {
 constexpr std::size_t fileHeaderSize = 14;
@@ -72,7 +69,7 @@ bool Splits(const AnsiString& path, const char* folder, const char* extension, A
 }
 }  // namespace
 
-std::optional<AnsiString> FindResource(const AnsiString& path) {
+std::optional<AnsiString> win32::EmbeddedFile(const AnsiString& path) {
     AnsiString name;
     if (Splits(path, "bitmaps/", ".bmp", name)) {
         const auto bitmap = ResourceBytes(RT_BITMAP, name);

@@ -7,7 +7,7 @@
 #include <shellscalingapi.h>
 #include <windows.h>
 
-#include "platform/backend/Screen.h"
+#include "platform/backends/win32/Win32Toolkit.h"
 
 namespace win32 {
 std::optional<TScreenArea> PrimaryWorkArea() {
@@ -27,9 +27,9 @@ int WindowDpi(HWND wnd) {
 }
 }  // namespace win32
 
-std::optional<TScreenRect> backend::ScreenWorkArea() {
-    const std::optional<win32::TScreenArea> area = win32::PrimaryWorkArea();
+std::optional<TRect> win32::WorkArea() {
+    const std::optional<TScreenArea> area = PrimaryWorkArea();
     if (!area) return std::nullopt;
-    const win32::TBox lengths = area->Lengths();
-    return TScreenRect{lengths.left, lengths.top, lengths.right, lengths.bottom};
+    const TBox lengths = area->Lengths();
+    return Rect(lengths.left, lengths.top, lengths.right, lengths.bottom);
 }

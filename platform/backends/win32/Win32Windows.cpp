@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "platform/backend/Host.h"
-#include "platform/backends/win32/Win32NativeControlWindow.h"
+#include "platform/backends/win32/Win32ControlSurface.h"
 #include "platform/backends/win32/Win32WindowClass.h"
 #include "platform/os/win32/Win32Text.h"
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/backends/win32/Win32NativeControlWindow.h"
+#include "platform/backends/win32/Win32ControlSurface.h"
 
 namespace {
 // Writes down every report as a line.

@@ -1,13 +1,10 @@
-// The steps every backend's window takes for its control: which moves to expect back, when a
-// press and release make a click, and the dispatch of each report.
+// The steps every backend's window takes for its control: which moves to expect back, and when a
+// press and release make a click or a double click.
 #include "platform/backend/ControlSurface.h"
 
 #include <algorithm>
 
-#include "platform/controls/Dispatch.h"
-#include "platform/controls/Forms.h"
-
-TControlSurface::TControlSurface(TControl& control) : control_(control) {}
+TControlSurface::TControlSurface(TSurfaceEvents& events) : events_(events) {}
 
 TControlSurface::~TControlSurface() {
     *alive_ = false;
@@ -30,10 +27,7 @@ void TControlSurface::SetBounds(int left, int top, int width, int height) {
 }
 
 void TControlSurface::Paint(TDrawingSurface& surface) {
-    TCanvas* canvas = control_.Canvas();
-    canvas->SetSurface(&surface);
-    Dispatch([&] { control_.Paint(); });
-    canvas->SetSurface(nullptr);
+    events_.Paint(surface);
 }
 
 void TControlSurface::MousePressed(TMouseButton button, TShiftState shift, int X, int Y,
@@ -41,28 +35,27 @@ void TControlSurface::MousePressed(TMouseButton button, TShiftState shift, int X
     if (second) shift.Include(ssDouble);
     if (button == mbLeft) leftPressed_ = true;
     const std::shared_ptr<bool> alive = alive_;
-    TControl& control = control_;
-    Dispatch([&] { control.MouseDown(button, shift, X, Y); });
-    if (second && *alive) Dispatch([&] { control.DblClick(); });
+    TSurfaceEvents& events = events_;
+    events.MouseDown(button, shift, X, Y);
+    if (second && *alive) events.DblClick();
 }
 
 void TControlSurface::MouseMoved(TShiftState shift, int X, int Y) {
-    Dispatch([&] { control_.MouseMove(shift, X, Y); });
+    events_.MouseMove(shift, X, Y);
 }
 
 void TControlSurface::MouseReleased(TMouseButton button, TShiftState shift, int X, int Y) {
-    const bool inside = X >= 0 && Y >= 0 && X < control_.Width() && Y < control_.Height();
+    const bool inside = X >= 0 && Y >= 0 && X < events_.Width() && Y < events_.Height();
     const bool click = button == mbLeft && leftPressed_ && inside;
     if (button == mbLeft) leftPressed_ = false;
     const std::shared_ptr<bool> alive = alive_;
-    TControl& control = control_;
-    Dispatch([&] { control.MouseUp(button, shift, X, Y); });
-    if (click && *alive) Dispatch([&] { control.Click(); });
+    TSurfaceEvents& events = events_;
+    events.MouseUp(button, shift, X, Y);
+    if (click && *alive) events.Click();
 }
 
 void TControlSurface::CloseRequested() {
-    // The window's close button: the form decides, as its Close does.
-    if (auto* form = dynamic_cast<TForm*>(&control_)) Dispatch([&] { form->Close(); });
+    events_.CloseRequested();
 }
 
 void TControlSurface::MovedByWindowSystem(int left, int top, int width, int height) {
@@ -70,5 +63,5 @@ void TControlSurface::MovedByWindowSystem(int left, int top, int width, int heig
         if (Rect(left, top, left + width, top + height) != expected_) return;  // a stale report
         placePending_ = false;
     }
-    Dispatch([&] { control_.BoundsFromWindow(left, top, width, height); });
+    events_.BoundsFromWindow(left, top, width, height);
 }
