@@ -85,14 +85,12 @@ may_include() { # folder of the including file: the folders it may include from
   esac
 }
 # Where the layers are still crossed, until the interfaces in question are neutral: the
-# toolkit's fonts are the layer's LOGFONT, the control windows are made for a TControl, and the
-# Qt backend posts the tray's and the menu's messages through the layer's window calls.
+# toolkit's fonts are the layer's LOGFONT, and the control windows are made for a TControl.
 crossing_allowed() { # file included
   case "$1 $2" in
     "platform/backend/Toolkit.h winapi/WinGdi.h") return 0 ;;
     "platform/backends/qt/QtControlWidget.h controls/Controls.h") return 0 ;;
     "platform/backends/win32/Win32ControlSurface.cpp controls/Controls.h") return 0 ;;
-    "platform/backends/qt/Qt"*" winapi/Windows.h" | "platform/backends/qt/QtWindows.cpp winapi/WinUser.h") return 0 ;;
   esac
   return 1
 }
