@@ -84,14 +84,6 @@ may_include() { # folder of the including file: the folders it may include from
     *) echo "*" ;;
   esac
 }
-# Where the layers are still crossed: the Qt backend posts the tray's and the menu's messages
-# through the layer's window calls.
-crossing_allowed() { # file included
-  case "$1 $2" in
-    "platform/backends/qt/Qt"*" winapi/Windows.h" | "platform/backends/qt/QtWindows.cpp winapi/WinUser.h") return 0 ;;
-  esac
-  return 1
-}
 upward=()
 while IFS= read -r file; do
   allowed=$(may_include "$(dirname "$file")")
@@ -102,7 +94,7 @@ while IFS= read -r file; do
       # shellcheck disable=SC2254 # the folders are patterns
       case "$included" in $folder/* | $folder) ok=1 ;; esac
     done
-    [ "$ok" -eq 1 ] || crossing_allowed "$file" "$included" || upward+=("$file: platform/$included")
+    [ "$ok" -eq 1 ] || upward+=("$file: platform/$included")
   done < <(sed -nE 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*"platform\/([^"]*)".*/\1/p' "$file")
 done < <(find app components platform -name '*.h' -o -name '*.cpp' 2>/dev/null | sort)
 if [ "${#upward[@]}" -gt 0 ]; then

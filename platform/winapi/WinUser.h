@@ -2,12 +2,13 @@
 // window: showing and hiding by handle, and the extended style.
 #pragma once
 
+#include "platform/backend/WindowCodes.h"
 #include "platform/core/System.h"
 
-inline constexpr int SW_HIDE = 0;
+inline constexpr int SW_HIDE = backend::window::Hide;
 inline constexpr int SW_SHOW = 5;
 inline constexpr int GWL_EXSTYLE = -20;
-inline constexpr Integer WS_EX_TOOLWINDOW = 0x80;
+inline constexpr Integer WS_EX_TOOLWINDOW = backend::window::ToolWindow;
 inline constexpr Integer WS_EX_APPWINDOW = 0x40000;
 
 // Hides (SW_HIDE) or shows the window now; answers whether it was visible before. A form's

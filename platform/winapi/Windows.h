@@ -5,19 +5,20 @@
 
 #include <functional>
 
+#include "platform/backend/WindowCodes.h"
 #include "platform/core/System.h"
 
 inline constexpr UINT WM_NULL = 0x0000;
-inline constexpr UINT WM_COMMAND = 0x0111;
+inline constexpr UINT WM_COMMAND = backend::message::Command;
 inline constexpr UINT WM_MOUSEMOVE = 0x0200;
 inline constexpr UINT WM_LBUTTONDOWN = 0x0201;
-inline constexpr UINT WM_LBUTTONUP = 0x0202;
-inline constexpr UINT WM_LBUTTONDBLCLK = 0x0203;
+inline constexpr UINT WM_LBUTTONUP = backend::message::LeftButtonUp;
+inline constexpr UINT WM_LBUTTONDBLCLK = backend::message::LeftButtonDoubleClick;
 inline constexpr UINT WM_RBUTTONDOWN = 0x0204;
-inline constexpr UINT WM_RBUTTONUP = 0x0205;
+inline constexpr UINT WM_RBUTTONUP = backend::message::RightButtonUp;
 inline constexpr UINT WM_RBUTTONDBLCLK = 0x0206;
 inline constexpr UINT WM_MBUTTONDOWN = 0x0207;
-inline constexpr UINT WM_MBUTTONUP = 0x0208;
+inline constexpr UINT WM_MBUTTONUP = backend::message::MiddleButtonUp;
 inline constexpr UINT WM_DPICHANGED = 0x02E0;
 inline constexpr UINT WM_USER = 0x0400;
 

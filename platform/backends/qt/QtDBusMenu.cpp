@@ -6,8 +6,9 @@
 #include <QDBusMetaType>
 #include <QPointer>
 
+#include "platform/backend/WindowCodes.h"
+#include "platform/backend/WindowSystem.h"
 #include "platform/backends/qt/QtText.h"
-#include "platform/winapi/Windows.h"
 
 QDBusArgument& operator<<(QDBusArgument& out, const TDBusMenuLayout& item) {
     out.beginStructure();
@@ -224,7 +225,7 @@ bool TDBusMenu::Handle(int id, const QString& eventId) {
     if (!item) return false;
     // Only an item that does something when chosen has a command for the menu's window.
     if (eventId == QLatin1String("clicked") && id != 0 && !item->IsLine() && item->Items.empty())
-        PostMessage(menu_.Window, WM_COMMAND, item->Command, 0);
+        WindowSystem().Post(menu_.Window, backend::message::Command, item->Command, 0);
     return true;
 }
 

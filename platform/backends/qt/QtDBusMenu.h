@@ -2,7 +2,7 @@
 // item's menu themselves (Xfce's panel, KDE Plasma, GNOME's AppIndicator extension) instead of
 // asking the program to pop it up. The host reads the layout and sends the user's choice back as
 // an event; the menu is captured afresh whenever the host asks for it or is about to show it,
-// and a chosen item's command goes to the menu's window as WM_COMMAND, as the popup posts it.
+// and a chosen item's command is posted to the menu's window, as the popup posts it.
 // Item ids are the items' commands; the top level is 0.
 #pragma once
 

@@ -1,13 +1,13 @@
-// Window handles over Qt objects: the handle table, the message event that carries a TMessage
-// through Qt's event loop, and the message-only window behind AllocateHWnd. Forms register
-// their widgets here too, so that one handle reaches either.
+// Window handles over Qt objects: the handle table, the message event that carries a window
+// message through Qt's event loop, and the message-only window of TWindowSystem's
+// AllocateWindow. Forms register their widgets here too, so that one handle reaches either.
 #pragma once
 
 #include <QEvent>
 #include <QObject>
 
 #include "platform/backend/WindowSystem.h"
-#include "platform/winapi/Windows.h"
+#include "platform/core/System.h"
 
 // Hands out a handle for `object`; the handle dies with the object.
 HWND RegisterHandle(QObject* object);
@@ -18,11 +18,15 @@ QObject* HandleObject(HWND wnd);
 class TMessageEvent : public QEvent {
   public:
     static QEvent::Type EventType();
-    explicit TMessageEvent(const TMessage& message) : QEvent(EventType()), Message(message) {}
-    TMessage Message;
+    TMessageEvent(UINT msg, WPARAM wParam, LPARAM lParam)
+        : QEvent(EventType()), Msg(msg), WParam(wParam), LParam(lParam) {}
+    UINT Msg;
+    WPARAM WParam;
+    LPARAM LParam;
+    LRESULT Result = 0;  // set by the window that takes it
 };
 
-// The hidden window of AllocateHWnd: hands each message to its window procedure.
+// The hidden window of AllocateWindow: hands each message to its window procedure.
 class TMessageWindow : public QObject {
   public:
     explicit TMessageWindow(TWindowSystem::TProcedure procedure);

@@ -14,7 +14,7 @@
 using TCapturedItem = backend::TMenuEntry;
 
 struct TCapturedMenu {
-    HWND Window = 0;     // takes the chosen item's WM_COMMAND
+    HWND Window = 0;     // takes the chosen item's command (TToolkit::PostCommand)
     TCapturedItem Root;  // the top level, holding the menu's entries
     bool operator==(const TCapturedMenu&) const = default;
 };

@@ -27,13 +27,14 @@
 #include <optional>
 
 #include "platform/backend/Host.h"
+#include "platform/backend/WindowCodes.h"
+#include "platform/backend/WindowSystem.h"
 #include "platform/backends/qt/QtBackends.h"
 #include "platform/backends/qt/QtIcons.h"
 #include "platform/backends/qt/QtPopupCapture.h"
 #include "platform/backends/qt/QtStatusNotifierItem.h"
 #include "platform/backends/qt/QtText.h"
 #include "platform/backends/qt/QtTrayHosts.h"
-#include "platform/winapi/Windows.h"
 
 namespace {
 
@@ -89,28 +90,30 @@ class TQtShell : public TNotificationArea {
         LPARAM mouse = 0;
         switch (reason) {
             case QSystemTrayIcon::Trigger:
-                mouse = WM_LBUTTONUP;
+                mouse = backend::message::LeftButtonUp;
                 break;
             case QSystemTrayIcon::DoubleClick:
-                mouse = WM_LBUTTONDBLCLK;
+                mouse = backend::message::LeftButtonDoubleClick;
                 break;
             case QSystemTrayIcon::Context:
-                mouse = WM_RBUTTONUP;
+                mouse = backend::message::RightButtonUp;
                 break;
             case QSystemTrayIcon::MiddleClick:
-                mouse = WM_MBUTTONUP;
+                mouse = backend::message::MiddleButtonUp;
                 break;
             default:
                 return;
         }
-        if (entry.callback) PostMessage(entry.key.first, entry.callback, entry.key.second, mouse);
+        if (entry.callback)
+            WindowSystem().Post(entry.key.first, entry.callback, entry.key.second, mouse);
     }
 
     // The menu the program pops up on a right click on the icon, captured instead of shown.
     static std::optional<TCapturedMenu> CaptureRightClick(const TEntry& entry) {
         if (!entry.callback) return std::nullopt;
         TPopupCapture capture;
-        SendMessage(entry.key.first, entry.callback, entry.key.second, WM_RBUTTONUP);
+        WindowSystem().Send(entry.key.first, entry.callback, entry.key.second,
+                            backend::message::RightButtonUp);
         return capture.Menu();
     }
 

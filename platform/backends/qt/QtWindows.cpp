@@ -11,10 +11,10 @@
 
 #include "platform/backend/Host.h"
 #include "platform/backend/Toolkit.h"
+#include "platform/backend/WindowCodes.h"
 #include "platform/backends/qt/QtHandles.h"
 #include "platform/backends/qt/QtToolkit.h"
 #include "platform/backends/qt/QtX11States.h"
-#include "platform/winapi/WinUser.h"
 
 namespace {
 // Never destroyed: windows may die during the program's exit, after function statics are gone.
@@ -46,7 +46,7 @@ BOOL Apply(HWND wnd, int cmdShow) {
     auto* w = qobject_cast<QWidget*>(HandleObject(wnd));
     if (!w) return 0;
     const BOOL wasVisible = w->isVisible();
-    if (cmdShow == SW_HIDE) {
+    if (cmdShow == backend::window::Hide) {
         w->hide();
     } else if (wnd != Host().Handle()) {  // the application's window is never mapped
         if (w->isWindow()) MarkSkipTaskbar(w);
@@ -71,16 +71,16 @@ class TQtWindowSystem : public TWindowSystem {
         QObject* target = HandleObject(wnd);
         if (!target) return 0;
         // Qt takes the event and frees it after delivery, or with the target.
-        QCoreApplication::postEvent(target, new TMessageEvent({msg, wParam, lParam, 0}));
+        QCoreApplication::postEvent(target, new TMessageEvent(msg, wParam, lParam));
         return 1;
     }
 
     LRESULT Send(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam) override {
         QObject* target = HandleObject(wnd);
         if (!target) return 0;
-        TMessageEvent event({msg, wParam, lParam, 0});
+        TMessageEvent event(msg, wParam, lParam);
         QCoreApplication::sendEvent(target, &event);
-        return event.Message.Result;
+        return event.Result;
     }
 
     LRESULT DefaultProcedure(HWND, UINT, WPARAM, LPARAM) override { return 0; }
@@ -122,7 +122,7 @@ class TQtWindowSystem : public TWindowSystem {
         const Integer previous = target->property(kExStyle).toInt();
         target->setProperty(kExStyle, style);
         auto* w = qobject_cast<QWidget*>(target);
-        if (w && w->isWindow() && (style & WS_EX_TOOLWINDOW)) MarkSkipTaskbar(w);
+        if (w && w->isWindow() && (style & backend::window::ToolWindow)) MarkSkipTaskbar(w);
         return previous;
     }
 
@@ -169,8 +169,8 @@ TMessageWindow::TMessageWindow(TWindowSystem::TProcedure procedure)
 
 bool TMessageWindow::event(QEvent* e) {
     if (e->type() != TMessageEvent::EventType()) return QObject::event(e);
-    TMessage& message = static_cast<TMessageEvent*>(e)->Message;
-    message.Result = procedure_(message.Msg, message.WParam, message.LParam);
+    auto* message = static_cast<TMessageEvent*>(e);
+    message->Result = procedure_(message->Msg, message->WParam, message->LParam);
     return true;
 }
 
