@@ -46,8 +46,9 @@ void TGdiSurface::FillRect(const TRect& rect, TColor color) {
     painter_.Fill(BoxOf(rect), RgbOf(color));
 }
 
-void TGdiSurface::TextOut(int X, int Y, const AnsiString& text, const backend::TFontRequest& font,
-                          TColor color, std::optional<TColor> background) {
+void TGdiSurface::DrawString(int X, int Y, const AnsiString& text,
+                             const backend::TFontRequest& font, TColor color,
+                             std::optional<TColor> background) {
     std::optional<std::uint32_t> behind;
     if (background) behind = RgbOf(*background);
     painter_.Text(area_.X(X), area_.Y(Y), ToWide(text), Scaled(RequestOf(font)), RgbOf(color),

@@ -11,8 +11,8 @@ class TGdiSurface : public TDrawingSurface {
     // At 96 DPI unless told.
     explicit TGdiSurface(HDC dc, const win32::TAreaScale& area = {}) : painter_(dc), area_(area) {}
     void FillRect(const TRect& rect, TColor color) override;
-    void TextOut(int X, int Y, const AnsiString& text, const backend::TFontRequest& font,
-                 TColor color, std::optional<TColor> background) override;
+    void DrawString(int X, int Y, const AnsiString& text, const backend::TFontRequest& font,
+                    TColor color, std::optional<TColor> background) override;
     void TextRect(const TRect& rect, const AnsiString& text, const backend::TFontRequest& font,
                   TColor color, TAlignment alignment, TTextLayout layout, bool prefix) override;
     void Draw(const TRect& place,
