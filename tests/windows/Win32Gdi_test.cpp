@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "platform/backends/win32/Win32NativeGdi.h"
+#include "platform/backends/win32/Win32Picture.h"
 #include "platform/backends/win32/Win32Screen.h"
 
 namespace {
@@ -34,13 +35,7 @@ win32::TFontRequest TitleFont(int escapement = 0) {
 class TCanvasBitmap {
   public:
     TCanvasBitmap(int width, int height) : width_(width), height_(height) {
-        BITMAPINFO info{};
-        info.bmiHeader.biSize = sizeof(info.bmiHeader);
-        info.bmiHeader.biWidth = width;
-        info.bmiHeader.biHeight = -height;
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        info.bmiHeader.biCompression = BI_RGB;
+        const BITMAPINFO info = win32::PixelRowsInfo(width, height);
         dc_ = CreateCompatibleDC(nullptr);
         void* bits = nullptr;
         bitmap_ = CreateDIBSection(dc_, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
@@ -54,11 +49,10 @@ class TCanvasBitmap {
         DeleteDC(dc_);
     }
     HDC Dc() const { return dc_; }
-    // The pixel as 0x00BBGGRR (the bitmap holds 0x00RRGGBB).
+    // The pixel as a colour.
     std::uint32_t At(int x, int y) const {
         GdiFlush();
-        const std::uint32_t c = bits_[y * width_ + x] & 0xFFFFFF;
-        return ((c & 0xFF) << 16) | (c & 0xFF00) | (c >> 16);
+        return win32::SwapRedBlue(bits_[y * width_ + x]);
     }
     // The smallest box around every pixel that is not white; empty when all are.
     win32::TBox Ink() const {

@@ -8,6 +8,8 @@
 #include <map>
 #include <memory>
 
+#include "platform/backends/win32/Win32Picture.h"
+
 namespace win32 {
 namespace {
 struct TFontDeleter {
@@ -110,22 +112,12 @@ void TGdiPainter::TextIn(const TBox& box, const std::wstring& text, const TFontR
 void TGdiPainter::Picture(int x, int y, const TPixels& picture,
                           std::optional<std::uint32_t> transparent) {
     if (picture.width <= 0 || picture.height <= 0) return;
-    // A device-independent bitmap holds 0x00RRGGBB; the pixels come as 0x00BBGGRR.
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = picture.width;
-    info.bmiHeader.biHeight = -picture.height;  // top row first
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
+    const BITMAPINFO info = PixelRowsInfo(picture.width, picture.height);
     void* bits = nullptr;
     const HBITMAP bitmap = CreateDIBSection(dc_, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
     if (!bitmap) return;
     auto* out = static_cast<std::uint32_t*>(bits);
-    for (std::size_t i = 0; i < picture.rgb.size(); ++i) {
-        const std::uint32_t c = picture.rgb[i];
-        out[i] = ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF);
-    }
+    for (std::size_t i = 0; i < picture.rgb.size(); ++i) out[i] = SwapRedBlue(picture.rgb[i]);
     const HDC source = CreateCompatibleDC(dc_);
     const HGDIOBJ old = SelectObject(source, bitmap);
     if (transparent) {
