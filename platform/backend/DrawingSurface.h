@@ -16,8 +16,8 @@ class TDrawingSurface {
     virtual void FillRect(const TRect& rect, TColor color) = 0;
     // The text in `font` with its top-left reference point at X, Y, turned about that point by
     // the font's escapement; `background`, when given, fills the text's box behind it.
-    virtual void TextOut(int X, int Y, const AnsiString& text, const backend::TFontRequest& font,
-                         TColor color, std::optional<TColor> background) = 0;
+    virtual void DrawString(int X, int Y, const AnsiString& text, const backend::TFontRequest& font,
+                            TColor color, std::optional<TColor> background) = 0;
     // One line of text placed inside `rect` and clipped to it; with `prefix` a "&" underlines
     // the next letter ("&&" draws one).
     virtual void TextRect(const TRect& rect, const AnsiString& text,

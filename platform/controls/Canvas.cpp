@@ -262,7 +262,7 @@ void TCanvas::TextOut(int X, int Y, const AnsiString& text) {
     if (!surface_) return;
     std::optional<TColor> background;
     if (brush_->Style != bsClear) background = brush_->Color;
-    surface_->TextOut(X, Y, text, FontRequestOf(font_->LogFont()), font_->Color(), background);
+    surface_->DrawString(X, Y, text, FontRequestOf(font_->LogFont()), font_->Color(), background);
 }
 
 int TCanvas::TextWidth(const AnsiString& text) const {

@@ -84,7 +84,7 @@ log=$work/ctest.log
 set +e
 # One binary at a time. Two binaries that were the first to draw in a fresh Wine session, side by
 # side, both waited about ten seconds, and one of them then never ended (every time in a fresh
-# clone, whose CTest has no times yet to order the binaries by: Win32Gdi_test and
+# clone, whose CTest has no times yet to order the binaries by: Win32GdiSurface_test and
 # Win32ControlSurface_test). One at a time, each binary that draws after the first may still
 # wait some fifteen seconds for the session's desktop: the Windows tests' time limits allow it.
 (cd "$build" && ctest -V --no-tests=error) >"$log" 2>&1

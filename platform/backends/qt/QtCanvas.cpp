@@ -57,9 +57,9 @@ void TPainterSurface::FillRect(const TRect& rect, TColor color) {
     painter_.fillRect(QRectOf(rect), QColorOf(color));
 }
 
-void TPainterSurface::TextOut(int X, int Y, const AnsiString& text,
-                              const backend::TFontRequest& font, TColor color,
-                              std::optional<TColor> background) {
+void TPainterSurface::DrawString(int X, int Y, const AnsiString& text,
+                                 const backend::TFontRequest& font, TColor color,
+                                 std::optional<TColor> background) {
     const QFont qfont = QFontOf(font);
     const QFontMetrics metrics(qfont);
     const QString s = ToQString(text);

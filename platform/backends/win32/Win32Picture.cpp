@@ -1,7 +1,5 @@
 // The controls' bitmaps on Windows: decoded by GDI into pixels the canvas can read and draw.
-#include "platform/backends/win32/Win32Toolkit.h"
-
-#include <windows.h>
+#include "platform/backends/win32/Win32Picture.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -9,6 +7,8 @@
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "platform/backends/win32/Win32Toolkit.h"
 
 namespace {
 // Rows of 0x00BBGGRR pixels, top row first.
@@ -39,13 +39,7 @@ std::optional<TPixels> DecodeBitmapFile(const std::string& bytes) {
     const HBITMAP bitmap = CreateDIBitmap(screen, &header, CBM_INIT, bytes.data() + file.bfOffBits,
                                           info, DIB_RGB_COLORS);
     TPixels pixels{header.biWidth, std::abs(header.biHeight), {}};
-    BITMAPINFO out{};
-    out.bmiHeader.biSize = sizeof(out.bmiHeader);
-    out.bmiHeader.biWidth = pixels.width;
-    out.bmiHeader.biHeight = -pixels.height;  // top row first
-    out.bmiHeader.biPlanes = 1;
-    out.bmiHeader.biBitCount = 32;
-    out.bmiHeader.biCompression = BI_RGB;
+    BITMAPINFO out = win32::PixelRowsInfo(pixels.width, pixels.height);
     pixels.rgb.resize(static_cast<std::size_t>(pixels.width) * pixels.height);
     const int rows = bitmap ? GetDIBits(screen, bitmap, 0, pixels.height, pixels.rgb.data(), &out,
                                         DIB_RGB_COLORS)
@@ -53,10 +47,7 @@ std::optional<TPixels> DecodeBitmapFile(const std::string& bytes) {
     if (bitmap) DeleteObject(bitmap);
     ReleaseDC(nullptr, screen);
     if (rows != pixels.height) return std::nullopt;
-    // 0x00RRGGBB as the bitmap holds it, to 0x00BBGGRR.
-    for (std::uint32_t& c : pixels.rgb) {
-        c = ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF);
-    }
+    for (std::uint32_t& c : pixels.rgb) c = win32::SwapRedBlue(c);
     return pixels;
 }
 
@@ -74,8 +65,21 @@ class TPixelPicture : public TPicture {
 };
 }  // namespace
 
-std::shared_ptr<const TPicture> win32::DecodeBitmap(const AnsiString& bytes) {
+namespace win32 {
+BITMAPINFO PixelRowsInfo(int width, int height) {
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;  // top row first
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    return info;
+}
+
+std::shared_ptr<const TPicture> DecodeBitmap(const AnsiString& bytes) {
     std::optional<TPixels> pixels = DecodeBitmapFile(bytes);
     if (!pixels) return nullptr;
     return std::make_shared<TPixelPicture>(std::move(*pixels));
 }
+}  // namespace win32
