@@ -36,6 +36,8 @@ class RouterSim {
     std::string LastRequest();
 
     static constexpr int ControlPort = 8081;
+    // router-sim answers a control request at once: one that takes longer fails the test.
+    static constexpr int ControlAnswerSeconds = 10;
 
   private:
     [[noreturn]] static void Fail(const std::string& what);

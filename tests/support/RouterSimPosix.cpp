@@ -8,6 +8,7 @@
 #include <signal.h>
 #include <spawn.h>
 #include <sys/socket.h>
+#include <sys/time.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -117,6 +118,8 @@ std::string RouterSim::Exchange(const std::string& request) {
     TFd s{::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)};
     if (::connect(s.fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0)
         Fail("control port unreachable: " + std::string(std::strerror(errno)));
+    const timeval limit{ControlAnswerSeconds, 0};
+    ::setsockopt(s.fd, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
     if (::send(s.fd, request.data(), request.size(), MSG_NOSIGNAL) !=
         static_cast<ssize_t>(request.size()))
         Fail("control request not sent");
@@ -125,5 +128,6 @@ std::string RouterSim::Exchange(const std::string& request) {
     ssize_t n;
     while ((n = ::recv(s.fd, chunk, sizeof chunk, 0)) > 0)
         response.append(chunk, static_cast<std::size_t>(n));
+    if (n < 0) Fail("no whole answer on the control port: " + std::string(std::strerror(errno)));
     return response;
 }

@@ -47,6 +47,9 @@ std::string RouterSim::Exchange(const std::string& request) {
     TSocket socket;
     if (::connect(socket.s, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0)
         Fail("control port of " + address_ + " unreachable (does wine-tests.sh start it?)");
+    const DWORD limit = ControlAnswerSeconds * 1000;
+    ::setsockopt(socket.s, SOL_SOCKET, SO_RCVTIMEO, reinterpret_cast<const char*>(&limit),
+                 sizeof limit);
     if (::send(socket.s, request.data(), static_cast<int>(request.size()), 0) !=
         static_cast<int>(request.size()))
         Fail("control request not sent");
@@ -55,5 +58,6 @@ std::string RouterSim::Exchange(const std::string& request) {
     int n;
     while ((n = ::recv(socket.s, chunk, sizeof chunk, 0)) > 0)
         response.append(chunk, static_cast<std::size_t>(n));
+    if (n < 0) Fail("no whole answer on the control port");
     return response;
 }
