@@ -38,7 +38,10 @@ int main(int argc, char** argv) {
     Application.CreateForm(Form_Hidden);
     // Ended by the session (a signal, the session manager, the display going away): as "&Close"
     // ends it. Nothing is dispatched before Form_Zelmar, which "&Close" reads, is set.
-    OnSessionEnd([] { Form_Hidden->CloseApplication(Form_Hidden); });
+    OnSessionEnd([] {
+        Form_Hidden->Journal.End(TWatchEnd::SessionEnded);
+        Form_Hidden->CloseApplication(Form_Hidden);
+    });
     // A later start for this router, or with no address, shows the status window instead. While
     // the status window is still being made (its dialog may be asking for the address), a start
     // with no address just ends, and one for this program's router is declined: it asks again

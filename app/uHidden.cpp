@@ -71,6 +71,7 @@ void TForm_Hidden::RouterIPaddress1Click(TObject*) {
 void TForm_Hidden::CloseApplication(TObject*) {
     // Nothing is watched from here on: no poll ends or begins a period under the box below.
     Form_Zelmar->StopPolling();
+    Journal.End(TWatchEnd::Closed);
     LogConnection(Form_Zelmar->RouterAddress, 1);
     // The kept lines are tried once more. What the log still does not take goes to the standard
     // error, the user is told how much was lost, and the program ends as asked all the same.

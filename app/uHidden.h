@@ -6,6 +6,7 @@
 #include <deque>
 #include <optional>
 
+#include "app/uJournal.h"
 #include "components/TrayIcon.h"
 #include "platform/controls/Forms.h"
 #include "platform/controls/Menus.h"
@@ -39,6 +40,8 @@ class TForm_Hidden : public TForm {
     std::deque<AnsiString> KeptLines;
     // A failure of the log has been reported, and no line has got in since.
     bool LogFailureReported = false;
+    // What was watched, beside the log.
+    TJournal Journal{LogFileName};
 
     // Ends a running connection period when `State` leaves 0: its line joins the kept lines, to
     // be written by WriteKeptLines. Stamps the start of one when `State` is 0. Reads

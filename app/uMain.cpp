@@ -56,8 +56,11 @@ void TForm_Zelmar::Timer1Timer(TObject*) {
             Label_WanDhcp->SetCaption(Format(
                 "DHCP-Server = %s, Leased = %s, Remain = %s",
                 {status.WanDhcpServer, status.WanDhcpTimeLeased, status.WanDhcpTimeRemaining}));
-            Form_Hidden->SetConnectionState(status.WanIpAddress == "0.0.0.0" ? 1 : 0);
+            const Byte state = status.WanIpAddress == "0.0.0.0" ? 1 : 0;
+            Form_Hidden->Journal.Poll(state, status.WanIpAddress);
+            Form_Hidden->SetConnectionState(state);
         } else {
+            Form_Hidden->Journal.Poll(2, status.WanIpAddress);
             Form_Hidden->SetConnectionState(2);
         }
         // An address dialog answered during the wait has switched polling on or off already.
@@ -82,6 +85,7 @@ void TForm_Zelmar::Timer1Timer(TObject*) {
     // is watched while it is open. The dialog asks because of the router; a line that the log
     // did not take is reported in the error box first.
     if (unanswered) {
+        Form_Hidden->Journal.Poll(2, "");
         try {
             Form_Hidden->SetConnectionState(2);
         } catch (const EInOutError&) {
@@ -109,12 +113,14 @@ void TForm_Zelmar::StopPolling() {
 
 void TForm_Zelmar::PollOrStop(bool Answer) {
     if (Answer) {
+        Form_Hidden->Journal.Start(RouterAddress);
         Timer1->SetEnabled(true);
         return;
     }
     StopPolling();
     // Once the program's end has begun, its closing line is written: nothing changes any more.
     if (Application.Terminated()) return;
+    Form_Hidden->Journal.End(TWatchEnd::Cancelled);
     // Nothing is watched from now on: a running period ends now, with its line, instead of
     // counting the unwatched time as connected, and the picture says so.
     Form_Hidden->SetConnectionState(2);
@@ -134,6 +140,8 @@ void TForm_Zelmar::FormCreate(TObject*) {
         RouterAddress = ParamStr(1);
         Timer1->SetEnabled(true);
     }
+    // Cancelled, the start-up dialog leaves nothing watched, and the journal nothing to say.
+    if (Timer1->Enabled()) Form_Hidden->Journal.Start(RouterAddress);
 }
 
 void TForm_Zelmar::FormShow(TObject*) {

@@ -143,7 +143,37 @@ TSeam<TClock>& ClockSeam() {
     return seam;
 }
 
-TDateTime Now() {
+std::chrono::system_clock::time_point NowInstant() {
     const TClock& clock = ClockSeam().Get();
-    return LocalTime(clock ? clock() : std::chrono::system_clock::now());
+    return clock ? clock() : std::chrono::system_clock::now();
+}
+
+TDateTime Now() {
+    return LocalTime(NowInstant());
+}
+
+AnsiString FormatIsoLocalTime(std::chrono::system_clock::time_point instant) {
+    using namespace std::chrono;
+    const auto whole = floor<seconds>(instant);
+    const std::tm local = backend::LocalCalendarTime(system_clock::to_time_t(whole));
+    // The offset is what the local reading, taken as if it were UTC, is ahead of the instant.
+    const sys_days day{year{local.tm_year + 1900} / (local.tm_mon + 1) / local.tm_mday};
+    const sys_seconds reading =
+        day + hours{local.tm_hour} + minutes{local.tm_min} + seconds{local.tm_sec};
+    const auto offset = duration_cast<minutes>(reading - whole).count();
+    const auto size = static_cast<Int64>(offset < 0 ? -offset : offset);
+    return Digits(local.tm_year + 1900, 4) + "-" + Digits(local.tm_mon + 1, 2) + "-" +
+           Digits(local.tm_mday, 2) + "T" + Digits(local.tm_hour, 2) + ":" +
+           Digits(local.tm_min, 2) + ":" + Digits(local.tm_sec, 2) + (offset < 0 ? "-" : "+") +
+           Digits(static_cast<int>(size / 60), 2) + ":" + Digits(static_cast<int>(size % 60), 2);
+}
+
+TSeam<TUptimeClock>& UptimeSeam() {
+    static TSeam<TUptimeClock> seam;
+    return seam;
+}
+
+std::chrono::milliseconds Uptime() {
+    const TUptimeClock& clock = UptimeSeam().Get();
+    return clock ? clock() : backend::SystemUptime();
 }

@@ -1,10 +1,11 @@
 // What the toolkit-free core asks of the operating system's files: the current folder, the
-// running program's file, and a file written line by line at its end. Errors are the system's
-// own codes (errno values on POSIX); 0 means success.
+// running program's file and process, and a file written line by line at its end. Errors are the
+// system's own codes (errno values on POSIX); 0 means success.
 #pragma once
 
 #include <cerrno>
 #include <cstddef>
+#include <cstdint>
 
 #include "platform/core/System.h"
 
@@ -36,6 +37,9 @@ AnsiString FullFileName(const AnsiString& name);
 // empty when the system cannot tell.
 AnsiString RunningProgramFile();
 
+// The running program's process id, as the system's tools show it.
+unsigned long CurrentProcessId();
+
 // An open file, written at its end. Closes itself quietly when still open.
 class TAppendFile {
   public:
@@ -56,6 +60,8 @@ class TAppendFile {
     // Writes all of `size` bytes. A write that got in only in part is taken back (the file cut to
     // the length it had) before the error is answered.
     int WriteAll(const char* data, std::size_t size);
+    // The file's length in bytes now; 0 or the error code.
+    int Size(std::int64_t& size);
     // Closes the file; it is closed afterwards whatever the answer.
     int Close();
     bool IsOpen() const { return handle_ >= 0; }

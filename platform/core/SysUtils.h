@@ -1,6 +1,7 @@
 // The runtime library: exceptions, string helpers, Format, dates and times, file names.
 #pragma once
 
+#include <chrono>
 #include <exception>
 #include <initializer_list>
 #include <string>
@@ -88,6 +89,18 @@ TDateTime EncodeTime(int hour, int minute, int second, int millisecond);
 // The local wall-clock reading (summer time included) of the instant that the clock gives: the
 // system's, or the one in ClockSeam (platform/core/OsClock.h).
 TDateTime Now();
+
+// The instant that Now reads: the system's clock, or the one in ClockSeam.
+std::chrono::system_clock::time_point NowInstant();
+
+// The local reading of `instant` to the second, with its offset from UTC at that instant, as
+// ISO 8601 writes it: "2002-03-31T03:00:00+02:00". The offset says which side of a summer-time
+// change a reading is on, and keeps readings taken in different time zones comparable.
+AnsiString FormatIsoLocalTime(std::chrono::system_clock::time_point instant);
+
+// The time the machine has run since it started, its sleep included: the system's uptime
+// clock, or the one in UptimeSeam (platform/core/OsClock.h).
+std::chrono::milliseconds Uptime();
 
 // Makes name absolute against the current directory and resolves "." and ".." by the letters,
 // without following links. An empty name stays empty.

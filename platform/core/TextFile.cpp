@@ -57,6 +57,20 @@ void WriteLn(TTextFile& file, const AnsiString& line) {
     if (error) RaiseInOutError(error);
 }
 
+void WriteLnsUnderHeader(TTextFile& file, const AnsiString& header,
+                         const std::vector<AnsiString>& lines) {
+    if (const int error = LockWithin(file.file_, LockPatience)) RaiseInOutError(error);
+    std::int64_t size = 0;
+    int error = file.file_.Size(size);
+    if (!error) {
+        AnsiString text = size == 0 ? header + "\r\n" : AnsiString();
+        for (const AnsiString& line : lines) text += line + "\r\n";
+        error = file.file_.WriteAll(text.data(), text.size());
+    }
+    file.file_.Unlock();
+    if (error) RaiseInOutError(error);
+}
+
 void CloseFile(TTextFile& file) {
     if (const int error = file.file_.Close()) RaiseInOutError(error);
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <chrono>
+#include <vector>
 
 #include "platform/core/OsFiles.h"
 #include "platform/core/System.h"
@@ -20,6 +21,7 @@ class TTextFile {
     friend int Rewrite(TTextFile&);
     friend void AppendOrCreate(TTextFile&);
     friend void WriteLn(TTextFile&, const AnsiString&);
+    friend void WriteLnsUnderHeader(TTextFile&, const AnsiString&, const std::vector<AnsiString>&);
     friend void CloseFile(TTextFile&);
     AnsiString name_;
     // Closes a file still open quietly: the error of a failed write has been raised already.
@@ -49,6 +51,12 @@ void AppendOrCreate(TTextFile& file);
 // program keeps for longer than LockPatience fails the write.
 void WriteLn(TTextFile& file, const AnsiString& line);
 inline constexpr std::chrono::milliseconds LockPatience{2000};
+
+// Writes each of `lines` with CR LF, as WriteLn does, in one write under one hold of the lock.
+// A file that is empty once the lock is held gets `header` first: of several programs that make
+// the file at once, exactly one writes it.
+void WriteLnsUnderHeader(TTextFile& file, const AnsiString& header,
+                         const std::vector<AnsiString>& lines);
 
 // Closes the file; raises EInOutError when the close fails. The file is closed afterwards
 // either way.

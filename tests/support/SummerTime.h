@@ -1,5 +1,6 @@
 // Instants on each side of both summer-time changes of Berlin's year 2002, with their readings
-// on Berlin's wall clock: the cases for Now, shared by the tests of each system's clock.
+// on Berlin's wall clock: the cases for Now and for the readings with their offset from UTC,
+// shared by the tests of each system's clock.
 #pragma once
 
 #include <chrono>
@@ -40,4 +41,17 @@ inline void ExpectBerlinReadings() {
         EXPECT_EQ(FormatDateTime("dd/mm/yyyy hh:nn:ss.zzz", Now()),
                   FormatDateTime("dd/mm/yyyy hh:nn:ss.zzz", local));
     }
+}
+
+// The readings with their offset: the hour that comes twice in October is told apart by it.
+inline void ExpectBerlinIsoTimes() {
+    const std::pair<std::chrono::system_clock::time_point, const char*> cases[] = {
+        {Utc(2002, 3, 14, 7, 15, 2, 999), "2002-03-14T08:15:02+01:00"},  // no rounding up
+        {Utc(2002, 3, 31, 0, 59, 59), "2002-03-31T01:59:59+01:00"},
+        {Utc(2002, 3, 31, 1, 0, 0), "2002-03-31T03:00:00+02:00"},
+        {Utc(2002, 10, 27, 0, 30, 0), "2002-10-27T02:30:00+02:00"},
+        {Utc(2002, 10, 27, 1, 30, 0), "2002-10-27T02:30:00+01:00"},
+        {Utc(2002, 12, 31, 23, 30, 0), "2003-01-01T00:30:00+01:00"},
+    };
+    for (const auto& [instant, reading] : cases) EXPECT_EQ(FormatIsoLocalTime(instant), reading);
 }

@@ -4,6 +4,7 @@
 
 #include <ctime>
 #include <filesystem>
+#include <thread>
 
 #include "platform/core/SysUtils.h"
 #include "platform/os/posix/PosixLocale.h"
@@ -39,6 +40,40 @@ TEST(FormatSettingsFromPatterns, FindsTheSeparatorsOfTheLocale) {
 TEST(Now, IsTheLocalReadingOfTheClocksInstant) {
     const TScopedTimeZone berlin("Europe/Berlin");
     ExpectBerlinReadings();
+}
+
+// Offsets of both signs, in whole hours and not, on each side of the summer-time changes.
+TEST(FormatIsoLocalTime, GivesTheReadingWithItsOffset) {
+    {
+        const TScopedTimeZone berlin("Europe/Berlin");
+        ExpectBerlinIsoTimes();
+    }
+    const struct {
+        const char* zone;
+        std::chrono::system_clock::time_point instant;
+        const char* reading;
+    } cases[] = {
+        {"UTC", Utc(2026, 12, 17, 3, 5, 6), "2026-12-17T03:05:06+00:00"},
+        {"America/New_York", Utc(2026, 1, 10, 12, 0, 0), "2026-01-10T07:00:00-05:00"},
+        {"America/New_York", Utc(2026, 7, 10, 12, 0, 0), "2026-07-10T08:00:00-04:00"},
+        {"America/St_Johns", Utc(2026, 1, 10, 12, 0, 0), "2026-01-10T08:30:00-03:30"},
+        {"Asia/Kolkata", Utc(2026, 1, 10, 20, 0, 0), "2026-01-11T01:30:00+05:30"},
+        {"Australia/Lord_Howe", Utc(2026, 1, 10, 12, 0, 0), "2026-01-10T23:00:00+11:00"},
+        {"Australia/Lord_Howe", Utc(2026, 7, 10, 12, 0, 0), "2026-07-10T22:30:00+10:30"},
+    };
+    for (const auto& c : cases) {
+        const TScopedTimeZone zone(c.zone);
+        EXPECT_EQ(FormatIsoLocalTime(c.instant), c.reading) << c.zone;
+    }
+}
+
+// The uptime counts what passed, and a test may install its own.
+TEST(Uptime, IsTheSystemsUnlessOneIsInstalled) {
+    const auto before = Uptime();
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_GE((Uptime() - before).count(), 20);
+    const TOverride uptime(UptimeSeam(), [] { return std::chrono::milliseconds(42); });
+    EXPECT_EQ(Uptime().count(), 42);
 }
 
 TEST(Now, FallsBackToTheSystemClock) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <string>
 #include <thread>
 
 #include "tests/unit/TextFileCases.h"
@@ -106,6 +107,57 @@ TEST_F(LockedLog, ALockNotHadInTimeFailsTheWrite) {
     EXPECT_EQ(AppendLine(log_, line, error), Outcome::Raised);
     EXPECT_EQ(error, backend::LockHeldError);
     EXPECT_EQ(Contents(log_), earlier);
+}
+// Lines under a header, as the journal writes them: the header only into a file that is empty
+// when the lock is held, whether the file was just made or left empty.
+TEST_F(TextFileOps, TheHeaderGoesOnlyIntoAnEmptyFile) {
+    const auto write = [this](const std::vector<AnsiString>& lines) {
+        TTextFile file;
+        AssignFile(file, log_.string());
+        AppendOrCreate(file);
+        WriteLnsUnderHeader(file, "h,e", lines);
+        CloseFile(file);
+    };
+    write({"a", "b"});
+    write({"c"});
+    EXPECT_EQ(Contents(log_), "h,e\r\na\r\nb\r\nc\r\n");
+    Put(log_, "");
+    write({"d"});
+    EXPECT_EQ(Contents(log_), "h,e\r\nd\r\n");
+}
+
+// Two programs that make the file at once and go on writing it: one header, first, and every
+// line whole, each writer's in its own order.
+TEST_F(TextFileOps, TwoWritersMakeOneHeaderAndWholeLines) {
+    constexpr int each = 200;
+    const auto writer = [this](char name) {
+        for (int i = 0; i < each; ++i) {
+            TTextFile file;
+            AssignFile(file, log_.string());
+            AppendOrCreate(file);
+            WriteLnsUnderHeader(file, "header", {std::string(1, name) + std::to_string(i)});
+            CloseFile(file);
+        }
+    };
+    std::thread a(writer, 'a');
+    std::thread b(writer, 'b');
+    a.join();
+    b.join();
+    const AnsiString text = Contents(log_);
+    ASSERT_EQ(text.rfind("header\r\n", 0), 0u);
+    EXPECT_EQ(text.find("header", 1), AnsiString::npos);
+    int next[2] = {0, 0};
+    std::size_t at = 8;
+    while (at < text.size()) {
+        const std::size_t end = text.find("\r\n", at);
+        ASSERT_NE(end, AnsiString::npos);
+        const AnsiString got = text.substr(at, end - at);
+        int& n = next[got[0] == 'b'];
+        EXPECT_EQ(got, std::string(1, got[0]) + std::to_string(n++));
+        at = end + 2;
+    }
+    EXPECT_EQ(next[0], each);
+    EXPECT_EQ(next[1], each);
 }
 }  // namespace
 }  // namespace textfile_test

@@ -19,6 +19,17 @@ TEST(Now, IsTheLocalReadingOfTheClocksInstant) {
     ExpectBerlinReadings();
 }
 
+TEST(FormatIsoLocalTime, GivesTheReadingWithItsOffset) {
+    ExpectBerlinIsoTimes();
+}
+
+TEST(Uptime, IsTheTickCount) {
+    const ULONGLONG before = GetTickCount64();
+    const auto uptime = Uptime().count();
+    EXPECT_GE(uptime, static_cast<long long>(before));
+    EXPECT_LE(uptime, static_cast<long long>(GetTickCount64()));
+}
+
 TEST(Now, FallsBackToTheSystemClock) {
     {
         const TOverride clock(ClockSeam(), [] { return Utc(2002, 3, 14, 7, 15, 2); });

@@ -55,6 +55,10 @@ AnsiString RunningProgramFile() {
     return path;
 }
 
+unsigned long CurrentProcessId() {
+    return static_cast<unsigned long>(::getpid());
+}
+
 TAppendFile::~TAppendFile() {
     if (IsOpen()) ::close(static_cast<int>(handle_));
 }
@@ -108,6 +112,13 @@ int TAppendFile::WriteAll(const char* data, std::size_t size) {
         }
         done += static_cast<std::size_t>(n);
     }
+    return 0;
+}
+
+int TAppendFile::Size(std::int64_t& size) {
+    struct stat now {};
+    if (::fstat(static_cast<int>(handle_), &now) != 0) return errno;
+    size = static_cast<std::int64_t>(now.st_size);
     return 0;
 }
 

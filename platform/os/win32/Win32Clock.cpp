@@ -1,4 +1,5 @@
-// Local time by the machine's time zone, with the rules of the instant's own year.
+// Local time by the machine's time zone, with the rules of the instant's own year; the uptime
+// from the tick count.
 #include "platform/core/OsClock.h"
 
 #include <windows.h>
@@ -31,6 +32,12 @@ std::tm LocalCalendarTime(std::time_t instant) {
     fields.tm_sec = local.wSecond;
     fields.tm_wday = local.wDayOfWeek;
     return fields;
+}
+
+std::chrono::milliseconds SystemUptime() {
+    // The tick count goes on while the machine sleeps or hibernates (the "unbiased" interrupt
+    // time does not).
+    return std::chrono::milliseconds(GetTickCount64());
 }
 
 }  // namespace backend

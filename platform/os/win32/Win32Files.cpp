@@ -70,6 +70,10 @@ AnsiString RunningProgramFile() {
     }
 }
 
+unsigned long CurrentProcessId() {
+    return GetCurrentProcessId();
+}
+
 TAppendFile::~TAppendFile() {
     if (IsOpen()) CloseHandle(HandleOf(handle_));
 }
@@ -137,6 +141,13 @@ int TAppendFile::WriteAll(const char* data, std::size_t size) {
         }
         done += written;
     }
+    return 0;
+}
+
+int TAppendFile::Size(std::int64_t& size) {
+    LARGE_INTEGER now{};
+    if (!GetFileSizeEx(HandleOf(handle_), &now)) return static_cast<int>(GetLastError());
+    size = static_cast<std::int64_t>(now.QuadPart);
     return 0;
 }
 
