@@ -40,7 +40,7 @@ void TJournal::Start(const AnsiString& Router) {
     wanIp_.clear();
     // The wall clock gives the lines their times; the spans between polls are measured by the
     // uptime, which counts the machine's sleep and never jumps when the wall clock is set.
-    lastPollUptime_ = std::chrono::milliseconds::min();
+    lastPollUptime_.reset();
     nextBeat_ = Uptime() + BeatEvery;
     Add(NowInstant(), "start", std::nullopt, {});
     Flush();
@@ -50,8 +50,7 @@ void TJournal::Poll(Byte State, const AnsiString& WanIp) {
     if (!router_) return;
     const auto uptime = Uptime();
     const auto now = NowInstant();
-    if (lastPollUptime_ != std::chrono::milliseconds::min() &&
-        uptime - lastPollUptime_ > GapAfter) {
+    if (lastPollUptime_ && uptime - *lastPollUptime_ > GapAfter) {
         Add(now, "gap", State, WanIp, FormatIsoLocalTime(lastPollTime_));
         nextBeat_ = uptime + BeatEvery;
     }

@@ -53,8 +53,9 @@ class TJournal {
     // The state and WAN address of the last poll, none before the watch's first.
     std::optional<Byte> state_;
     AnsiString wanIp_;
-    // When the last poll's result came, by the uptime and the wall clock.
-    std::chrono::milliseconds lastPollUptime_{};
+    // When the last poll's result came, by the uptime and the wall clock; none before the
+    // watch's first.
+    std::optional<std::chrono::milliseconds> lastPollUptime_;
     std::chrono::system_clock::time_point lastPollTime_;
     std::chrono::milliseconds nextBeat_{};
     // Lines the file has not taken yet, oldest first.
