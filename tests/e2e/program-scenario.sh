@@ -8,7 +8,7 @@
 # the work area's corner with its turned title after a left click; the icon back with its
 # picture, once, after the tray host went and a new one came, and still once after the
 # announcement was made again; and "&Close" from the tray menu: the running period's line, the icon
-# gone, the program ended. Saves the screen with the status window and the tray as a picture
+# gone, the program ended, and the journal of the watch beside the log. Saves the screen with the status window and the tray as a picture
 # when ZELMAR_SCREENSHOT names a file.
 #
 # The driver sets $address, $work, $routersim and $icons, and defines what differs by system:
@@ -110,4 +110,22 @@ wait "$app" || fail "the program ended with status $?"
 wait_for 5 icon_gone || fail "the icon stayed in the tray"
 [ "$(wc -l <"$log")" -eq 2 ] || fail "not exactly two lines after &Close"
 tail -n1 "$log" | grep -Eqx "$line"$'\r' || fail "the closing line is not as expected"
+
+# The journal beside the log: its header, every line ended by CR LF, and one watch of this router
+# by one process, from its start to its end by "&Close", through the states the tray showed.
+journal=$work/app/zelmar-status-journal.csv
+at='[0-9]{4}-[0-9]{2}-[0-9]{2}T[0-9]{2}:[0-9]{2}:[0-9]{2}[+-][0-9]{2}:[0-9]{2}'
+head -n1 "$journal" | grep -qx $'version,time,router,process,event,state,wan_ip,detail\r' ||
+  fail "the journal's header is not as expected"
+[ "$(grep -vc $'\r$' "$journal")" -eq 0 ] || fail "a journal line does not end with CR LF"
+sed -n 2p "$journal" | grep -Eqx "1,$at,${address//./\\.},[0-9]+,start,,,"$'\r' ||
+  fail "the journal does not begin with the watch's start"
+tail -n1 "$journal" | grep -Eqx "1,$at,${address//./\\.},[0-9]+,end,0,[^,]+,closed"$'\r' ||
+  fail "the journal does not end with the watch's end by &Close"
+for state in 2 0 1; do
+  grep -Eq "^1,$at,${address//./\\.},[0-9]+,state,$state," "$journal" ||
+    fail "the journal has no state $state"
+done
+[ "$(sed 1d "$journal" | cut -d, -f4 | sort -u | wc -l)" -eq 1 ] ||
+  fail "the journal's lines name more than one process"
 echo "program-e2e: passed"

@@ -28,6 +28,8 @@ fail() {
   cat "$work/out" >&2 || true
   echo "--- logfile.txt:" >&2
   cat -A "$work/app/logfile.txt" >&2 || true
+  echo "--- zelmar-status-journal.csv:" >&2
+  cat -A "$work/app/zelmar-status-journal.csv" >&2 || true
   echo "--- the program's windows:" >&2
   probe windows ZelmarControl >&2 || true
   exit 1
