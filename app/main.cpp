@@ -37,7 +37,8 @@ int main(int argc, char** argv) {
     Application.Title = "Zelmar Connection Status";
     Application.CreateForm(Form_Hidden);
     // Ended by the session (a signal, the session manager, the display going away): as "&Close"
-    // ends it. Nothing is dispatched before Form_Zelmar, which "&Close" reads, is set.
+    // ends it, but the journal says who ended the watch. Nothing is dispatched before
+    // Form_Zelmar, which "&Close" reads, is set.
     OnSessionEnd([] {
         Form_Hidden->Journal.End(TWatchEnd::SessionEnded);
         Form_Hidden->CloseApplication(Form_Hidden);
