@@ -5,6 +5,8 @@
 
 #include <cerrno>
 #include <cstddef>
+#include <cstdint>
+#include <string>
 
 #include "platform/core/System.h"
 
@@ -63,6 +65,28 @@ class TAppendFile {
   private:
     std::intptr_t handle_ = -1;
 };
+
+// An open file, read from its start piece by piece. Closes itself.
+class TReadFile {
+  public:
+    TReadFile() = default;
+    TReadFile(const TReadFile&) = delete;
+    TReadFile& operator=(const TReadFile&) = delete;
+    ~TReadFile();
+
+    int Open(const AnsiString& name);
+    // Reads up to `size` bytes into `data`; `got` is 0 at the end of the file.
+    int Read(char* data, std::size_t size, std::size_t& got);
+
+  private:
+    std::intptr_t handle_ = -1;
+};
+
+// Whether an error of Open means that the file, or a folder of its name, is not there.
+bool IsMissingFileError(int error);
+
+// Makes `name` hold `data` and nothing else: made when missing, emptied first when not.
+int WriteWholeFile(const AnsiString& name, const std::string& data);
 
 // The system's text for an error code.
 AnsiString ErrorText(int error);
