@@ -10,8 +10,8 @@ std::int64_t TDay::LongestOutage() const {
     return longest;
 }
 
-std::vector<TDay> SplitIntoDays(const std::vector<TSpan>& spans, TLocalDate first,
-                                TLocalDate last) {
+std::vector<TDay> SplitIntoDays(const std::vector<TSpan>& spans, TLocalDate first, TLocalDate last,
+                                bool keepSpans) {
     std::vector<TDay> days;
     std::int64_t start = LocalDayStart(first);
     for (TLocalDate date = first; date <= last;) {
@@ -38,7 +38,7 @@ std::vector<TDay> SplitIntoDays(const std::vector<TSpan>& spans, TLocalDate firs
             const TSpan part{std::max(s->From, day.Start), std::min(s->To, day.End), s->State,
                              s->FromLog};
             const std::int64_t length = part.To - part.From;
-            day.Spans.push_back(part);
+            if (keepSpans) day.Spans.push_back(part);
             switch (part.State) {
                 case Connected:
                     day.Connected += length;

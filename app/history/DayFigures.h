@@ -30,12 +30,13 @@ struct TDay {
     std::int64_t FromLog = 0;  // of Connected: the log's periods before the journal
     int Drops = 0;
     std::vector<TOutage> Outages;
-    std::vector<TSpan> Spans;  // clipped to the day
+    std::vector<TSpan> Spans;  // clipped to the day, when asked for
 
     std::int64_t Watched() const { return Connected + Disconnected + Unknown; }
     std::int64_t LongestOutage() const;
 };
 
-// The days from `first` to `last`, both included, with the parts of `spans` (oldest first, not
-// overlapping) that fall in each.
-std::vector<TDay> SplitIntoDays(const std::vector<TSpan>& spans, TLocalDate first, TLocalDate last);
+// The days from `first` to `last`, both included, with the figures of the parts of `spans`
+// (oldest first, not overlapping) that fall in each, and with `keepSpans` those parts too.
+std::vector<TDay> SplitIntoDays(const std::vector<TSpan>& spans, TLocalDate first, TLocalDate last,
+                                bool keepSpans);

@@ -41,7 +41,8 @@ THistoryReport ReportOf(const THistory& history, const TReportOptions& options) 
                                       [&](const TSpan& s) { return s.To > start && s.From < end; });
         if (!seen) continue;
         report.Routers.push_back(
-            {router.Router, SplitIntoDays(router.Spans, report.First, report.Last)});
+            {router.Router,
+             SplitIntoDays(router.Spans, report.First, report.Last, !options.Chart.empty())});
     }
     return report;
 }

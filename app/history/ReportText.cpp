@@ -14,17 +14,38 @@ std::string Offset(std::int64_t seconds) {
     return text;
 }
 
+// "H:MM:SS" (the hours at least `width` digits), written straight into `text`: a year's report
+// has hundreds of thousands.
+void AppendHours(std::string& text, std::int64_t seconds, int width) {
+    char digits[32];
+    char* const end = digits + sizeof digits;
+    char* p = end;
+    for (int i = 0; i < 2; ++i) {
+        *--p = static_cast<char>('0' + seconds % 10);
+        *--p = static_cast<char>('0' + seconds / 10 % 6);
+        *--p = ':';
+        seconds /= 60;
+    }
+    const char* const hours = p;
+    do {
+        *--p = static_cast<char>('0' + seconds % 10);
+        seconds /= 10;
+    } while (seconds > 0 || hours - p < width);
+    text.append(p, end);
+}
+
 // The wall-clock time of `instant` within `day`, whose offset is `offset` unless it changes;
 // the day's end is "24:00:00".
-std::string ClockTime(std::int64_t instant, const TDay& day, bool withOffset, std::int64_t offset) {
-    if (instant >= day.End)
-        return withOffset ? "24:00:00" + Offset(WallClockOf(day.End) - day.End) : "24:00:00";
+void AppendClockTime(std::string& text, std::int64_t instant, const TDay& day, bool withOffset,
+                     std::int64_t offset) {
+    if (instant >= day.End) {
+        text += "24:00:00";
+        if (withOffset) text += Offset(WallClockOf(day.End) - day.End);
+        return;
+    }
     const std::int64_t reading = withOffset ? WallClockOf(instant) : instant + offset;
-    const std::int64_t second = ((reading % 86400) + 86400) % 86400;
-    char text[16];
-    std::snprintf(text, sizeof text, "%02d:%02d:%02d", static_cast<int>(second / 3600),
-                  static_cast<int>(second / 60 % 60), static_cast<int>(second % 60));
-    return withOffset ? text + Offset(reading - instant) : text;
+    AppendHours(text, ((reading % 86400) + 86400) % 86400, 2);
+    if (withOffset) text += Offset(reading - instant);
 }
 
 std::string Plural(std::int64_t n, const char* one, const char* many) {
@@ -57,9 +78,14 @@ void AppendDay(std::string& text, const TDay& day) {
                   Availability(day).c_str(), day.Drops, Duration(day.LongestOutage()).c_str());
     text += line;
     for (const TOutage& outage : day.Outages) {
-        text += "      outage " + ClockTime(outage.From, day, offsetChanges, offset) + " - " +
-                ClockTime(outage.To, day, offsetChanges, offset) + "  " +
-                Duration(outage.Length()) + "  " + OutageKind(outage);
+        text += "      outage ";
+        AppendClockTime(text, outage.From, day, offsetChanges, offset);
+        text += " - ";
+        AppendClockTime(text, outage.To, day, offsetChanges, offset);
+        text += "  ";
+        AppendHours(text, outage.Length(), 1);
+        text += "  ";
+        text += OutageKind(outage);
         if (outage.BeganBefore) text += ", began the day before";
         if (outage.GoesOn) text += ", goes on into the next day";
         text += "\n";
@@ -68,9 +94,8 @@ void AppendDay(std::string& text, const TDay& day) {
 }  // namespace
 
 std::string Duration(std::int64_t seconds) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%lld:%02d:%02d", static_cast<long long>(seconds / 3600),
-                  static_cast<int>(seconds / 60 % 60), static_cast<int>(seconds % 60));
+    std::string text;
+    AppendHours(text, seconds, 1);
     return text;
 }
 

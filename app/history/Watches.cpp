@@ -26,7 +26,8 @@ std::uint32_t TWatches::WatchOf(std::uint32_t router, std::string_view process, 
         at->second = static_cast<std::uint32_t>(watches_.size());
         watches_.push_back({router, time, time, line_, line_});
     }
-    return at->second;
+    lastProcess_.assign(process);
+    return lastWatch_ = at->second;
 }
 
 void TWatches::Add(const TJournalRecord& record) {
@@ -40,6 +41,7 @@ void TWatches::Add(const TJournalRecord& record) {
         key_.append(record.Process);
         if (const auto open = open_.find(key_); open != open_.end())
             watches_[open->second].Ended = true;
+        lastWatch_ = UINT32_MAX;
     }
     const std::uint32_t id = WatchOf(router, record.Process, record.Time);
     TWatch& watch = watches_[id];

@@ -53,5 +53,7 @@ class TWatches {
     std::unordered_map<std::string, std::uint32_t> open_;
     std::string key_;
     std::uint32_t lastRouter_ = UINT32_MAX;
+    std::uint32_t lastWatch_ = UINT32_MAX;
+    std::string lastProcess_;
     std::uint32_t line_ = 0;
 };
