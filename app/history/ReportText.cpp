@@ -137,6 +137,11 @@ std::string ReportText(const THistoryReport& report) {
                     : "The router " + report.OnlyRouter + " was not watched in these days.\n";
         return text;
     }
+    // Made once in its size: a year's outages make megabytes of text.
+    std::size_t lines = 0;
+    for (const TRouterDays& router : report.Routers)
+        for (const TDay& day : router.Days) lines += 1 + day.Outages.size();
+    text.reserve(text.size() + 100 * lines + 1024);
     bool fromLog = false;
     for (const TRouterDays& router : report.Routers) {
         text += "\nRouter " + router.Router + "\n";

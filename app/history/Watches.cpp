@@ -70,7 +70,7 @@ std::vector<TSpan> TWatches::Sweep(std::vector<TEdge>& edges, std::size_t watchC
     std::sort(edges.begin(), edges.end(), [](const TEdge& a, const TEdge& b) {
         if (a.Time != b.Time) return a.Time < b.Time;
         if (a.Line != b.Line) return a.Line < b.Line;
-        return a.Kind < b.Kind;
+        return a.Kind() < b.Kind();
     });
     struct TWatchState {
         bool Begun = false, Ended = false, InHole = false;
@@ -80,7 +80,9 @@ std::vector<TSpan> TWatches::Sweep(std::vector<TEdge>& edges, std::size_t watchC
     };
     std::vector<TWatchState> watch(watchCount);
     std::vector<std::uint32_t> covering;
+    // A span ends at an edge: no reallocation while the spans grow.
     std::vector<TSpan> spans;
+    spans.reserve(edges.size());
     bool watched = false;
     TRouterState state = Unknown;
     std::int64_t since = 0;
@@ -88,8 +90,8 @@ std::vector<TSpan> TWatches::Sweep(std::vector<TEdge>& edges, std::size_t watchC
         const std::int64_t time = edges[i].Time;
         for (; i < edges.size() && edges[i].Time == time; ++i) {
             const TEdge& edge = edges[i];
-            TWatchState& w = watch[edge.Watch];
-            switch (edge.Kind) {
+            TWatchState& w = watch[edge.Watch()];
+            switch (edge.Kind()) {
                 case Begin:
                     w.Begun = true;
                     break;
@@ -102,14 +104,14 @@ std::vector<TSpan> TWatches::Sweep(std::vector<TEdge>& edges, std::size_t watchC
                 case Report:
                     // A gap's line reports the state at the end of its hole.
                     w.InHole = false;
-                    w.State = edge.State;
+                    w.State = edge.State();
                     w.ReportTime = edge.Time;
                     w.ReportLine = edge.Line;
                     break;
             }
             const bool covers = w.Begun && !w.Ended && !w.InHole;
-            const auto at = std::find(covering.begin(), covering.end(), edge.Watch);
-            if (covers && at == covering.end()) covering.push_back(edge.Watch);
+            const auto at = std::find(covering.begin(), covering.end(), edge.Watch());
+            if (covers && at == covering.end()) covering.push_back(edge.Watch());
             if (!covers && at != covering.end()) covering.erase(at);
         }
         // The most recent report among the watches that cover this moment.

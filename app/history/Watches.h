@@ -27,12 +27,19 @@ class TWatches {
 
   private:
     enum TEdgeKind : std::uint8_t { Begin, Report, HoleBegin, End };
+    // Sixteen bytes: a year's journal makes more than half a million of them.
     struct TEdge {
+        TEdge(std::int64_t time, std::uint32_t line, std::uint32_t watch, TEdgeKind kind,
+              std::int8_t state)
+            : Time(time),
+              Line(line),
+              Packed(watch << 4 | kind << 2 | static_cast<unsigned>(state)) {}
         std::int64_t Time;
         std::uint32_t Line;
-        std::uint32_t Watch;
-        TEdgeKind Kind;
-        std::int8_t State;  // Report: the state reported
+        std::uint32_t Packed;  // the watch, the kind and the state reported
+        std::uint32_t Watch() const { return Packed >> 4; }
+        TEdgeKind Kind() const { return static_cast<TEdgeKind>(Packed >> 2 & 3); }
+        std::int8_t State() const { return static_cast<std::int8_t>(Packed & 3); }
     };
     struct TWatch {
         std::uint32_t Router;
