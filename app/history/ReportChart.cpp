@@ -1,7 +1,7 @@
 // The chart. A day of 23 or 25 hours fills its row as a day of 24 does, and says its length.
 #include "app/history/ReportChart.h"
 
-#include <cstdio>
+#include <charconv>
 
 #include "app/history/ReportText.h"
 
@@ -9,15 +9,16 @@ namespace {
 constexpr int left = 110;      // the dates
 constexpr int barWidth = 960;  // 40 pixels an hour
 constexpr int rowHeight = 20;
-constexpr int barHeight = 14;
+constexpr int barHeight = 14;  // as the spans' rects have it
 constexpr int width = left + barWidth + 110;
 constexpr const char* stateColour[] = {"#2e9d44", "#d7263d", "#f2a900"};
 constexpr const char* notWatchedColour = "#d0d3d8";
 
-std::string Number(double value) {
+// With two decimals, a hundredth of a pixel.
+void AppendNumber(std::string& svg, double value) {
     char text[32];
-    std::snprintf(text, sizeof text, "%.2f", value);
-    return text;
+    const auto end = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 2);
+    svg.append(text, end.ptr);
 }
 
 void Text(std::string& svg, int x, int y, std::string_view text, const char* anchor = "start") {
@@ -55,11 +56,18 @@ void Row(std::string& svg, const TDay& day, int y) {
            "\" width=\"" + std::to_string(barWidth) + "\" height=\"" + std::to_string(barHeight) +
            "\" fill=\"" + notWatchedColour + "\"/>\n";
     const double scale = static_cast<double>(barWidth) / static_cast<double>(length);
+    // A year of spans makes half a million of these: appended in place.
+    const std::string rowY = std::to_string(y);
     for (const TSpan& span : day.Spans) {
-        svg += "<rect x=\"" + Number(left + static_cast<double>(span.From - day.Start) * scale) +
-               "\" y=\"" + std::to_string(y) + "\" width=\"" +
-               Number(static_cast<double>(span.To - span.From) * scale) + "\" height=\"" +
-               std::to_string(barHeight) + "\" fill=\"" + stateColour[span.State] + "\"/>\n";
+        svg += "<rect x=\"";
+        AppendNumber(svg, left + static_cast<double>(span.From - day.Start) * scale);
+        svg += "\" y=\"";
+        svg += rowY;
+        svg += "\" width=\"";
+        AppendNumber(svg, static_cast<double>(span.To - span.From) * scale);
+        svg += "\" height=\"14\" fill=\"";
+        svg += stateColour[span.State];
+        svg += "\"/>\n";
     }
     Text(svg, left + barWidth + 8, y + barHeight - 2, Availability(day));
 }
@@ -96,38 +104,45 @@ std::string XmlEscaped(std::string_view text) {
 }
 
 std::string ReportChart(const THistoryReport& report) {
-    std::string body;
-    int y = 30;
-    Legend(body, y);
-    y += 30;
+    // The height first, so that the picture is made in one string of its size.
     bool fromLog = false;
+    std::size_t spans = 0;
+    int height = 60 + (report.Routers.empty() ? 25 : 0);
     for (const TRouterDays& router : report.Routers) {
-        Text(body, 8, y, "Router " + router.Router);
-        Hours(body, y);
+        height += 35 + rowHeight * static_cast<int>(router.Days.size());
+        for (const TDay& day : router.Days) {
+            fromLog = fromLog || day.FromLog > 0;
+            spans += day.Spans.size();
+        }
+    }
+    if (fromLog) height += 25;
+    const std::string title = "zelmar-status: the connection's history, " + DateText(report.First) +
+                              " to " + DateText(report.Last);
+    std::string svg =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+        "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" +
+        std::to_string(width) + "\" height=\"" + std::to_string(height) + "\" viewBox=\"0 0 " +
+        std::to_string(width) + " " + std::to_string(height) +
+        "\" font-family=\"sans-serif\" font-size=\"12\">\n<title>" + XmlEscaped(title) +
+        "</title>\n<rect width=\"100%\" height=\"100%\" fill=\"#ffffff\"/>\n";
+    svg.reserve(svg.size() + 80 * spans + 400 * (1 + report.Routers.size()) * 8);
+    int y = 30;
+    Legend(svg, y);
+    y += 30;
+    for (const TRouterDays& router : report.Routers) {
+        Text(svg, 8, y, "Router " + router.Router);
+        Hours(svg, y);
         y += 10;
         for (const TDay& day : router.Days) {
-            Row(body, day, y);
-            fromLog = fromLog || day.FromLog > 0;
+            Row(svg, day, y);
             y += rowHeight;
         }
         y += 25;
     }
-    if (report.Routers.empty()) {
-        Text(body, 8, y, "No router was watched in these days.");
-        y += 25;
-    }
-    if (fromLog) {
-        Text(body, 8, y,
+    if (report.Routers.empty()) Text(svg, 8, y, "No router was watched in these days.");
+    if (fromLog)
+        Text(svg, 8, y,
              "* before the journal: the log's connection periods only; the rest not known");
-        y += 25;
-    }
-    const std::string title = "zelmar-status: the connection's history, " + DateText(report.First) +
-                              " to " + DateText(report.Last);
-    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-           "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" +
-           std::to_string(width) + "\" height=\"" + std::to_string(y) + "\" viewBox=\"0 0 " +
-           std::to_string(width) + " " + std::to_string(y) +
-           "\" font-family=\"sans-serif\" font-size=\"12\">\n<title>" + XmlEscaped(title) +
-           "</title>\n<rect width=\"100%\" height=\"100%\" fill=\"#ffffff\"/>\n" + body +
-           "</svg>\n";
+    svg += "</svg>\n";
+    return svg;
 }

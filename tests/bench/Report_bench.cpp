@@ -1,7 +1,7 @@
 // The report of a year's journal with a change every minute (about 525 000 changes, and a beat
 // every five minutes): the whole of --report --days 366, reading the file, the days and the
-// text, in Berlin's time zone. Besides the time it gives the heap's peak during one report,
-// counted by this program's operator new, and the journal's size.
+// text (and, as a second case, the chart), in Berlin's time zone. Besides the time it gives the
+// heap's peak during one report, counted by this program's operator new, and the journal's size.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
@@ -99,6 +99,8 @@ void BM_ReportOfAYear(benchmark::State& state) {
     });
     TReportOptions options;
     options.Days = 366;
+    // With 1, the chart too: a picture of the whole year.
+    if (state.range(0)) options.Chart = (folder / "year.svg").string();
     std::size_t outages = 0;
     std::size_t peak = 0;
     for (auto _ : state) {
@@ -122,7 +124,7 @@ void BM_ReportOfAYear(benchmark::State& state) {
     state.counters["outages"] = static_cast<double>(outages);
     fs::remove_all(folder);
 }
-BENCHMARK(BM_ReportOfAYear)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ReportOfAYear)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 }  // namespace
 
 BENCHMARK_MAIN();
