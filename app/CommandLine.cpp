@@ -158,8 +158,13 @@ int PrintReport(const TConsoleStreams& console, const TReportOptions& options) {
     const TReportResult result = MakeReport(options, LogFolder());
     std::fputs(result.Output.c_str(), console.Output);
     std::fflush(console.Output);
-    if (!result.Errors.empty())
-        std::fprintf(console.Error, "zelmar-status: %s", result.Errors.c_str());
+    // Each reason on a line of its own, named as the program's.
+    for (std::size_t at = 0; at < result.Errors.size();) {
+        const std::size_t end = result.Errors.find('\n', at);
+        const std::string line = result.Errors.substr(at, end - at);
+        std::fprintf(console.Error, "zelmar-status: %s\n", line.c_str());
+        at = end == std::string::npos ? result.Errors.size() : end + 1;
+    }
     return result.ExitCode;
 }
 }  // namespace
