@@ -12,7 +12,11 @@
 namespace {
 const char* const Usage =
     "Usage: zelmar-status [--autostart ADDRESS | --no-autostart | --help | --version] "
-    "[ROUTER-ADDRESS]\n";
+    "[ROUTER-ADDRESS]\n"
+    "       zelmar-status --report [--days N] [--router ADDRESS] [--chart FILE.svg]\n";
+
+// The most days a report covers: ten years.
+constexpr int mostDays = 3660;
 
 // Why `address` cannot be a router address, or nothing when it can be one.
 std::string WhyNoRouterAddress(const std::string& address) {
@@ -29,13 +33,59 @@ std::string WhyNoRouterAddress(const std::string& address) {
 }
 
 TCommandLineRequest Refusal(std::string why) {
-    return {TCommandLineRequest::Refuse, std::move(why)};
+    return {TCommandLineRequest::Refuse, std::move(why), {}};
 }
 
 TCommandLineRequest AutostartFor(const std::string& address) {
     std::string why = WhyNoRouterAddress(address);
     if (!why.empty()) return Refusal("--autostart: " + why);
-    return {TCommandLineRequest::Autostart, address};
+    return {TCommandLineRequest::Autostart, address, {}};
+}
+
+// The options after --report, from args[first] on.
+TCommandLineRequest ReportFor(const std::vector<std::string>& args, std::size_t first) {
+    TCommandLineRequest request{TCommandLineRequest::Report, {}, {}};
+    TReportOptions& options = request.ReportOptions;
+    bool days = false, router = false, chart = false;
+    for (std::size_t i = first; i < args.size(); ++i) {
+        std::string name = args[i], value;
+        const std::size_t equals = name.find('=');
+        bool hasValue = false;
+        if (name.rfind("--", 0) == 0 && equals != std::string::npos) {
+            value = name.substr(equals + 1);
+            name.resize(equals);
+            hasValue = true;
+        }
+        bool* seen = name == "--days"     ? &days
+                     : name == "--router" ? &router
+                     : name == "--chart"  ? &chart
+                                          : nullptr;
+        if (!seen)
+            return Refusal("--report takes --days, --router and --chart, not '" + args[i] + "'");
+        if (*seen) return Refusal("--report: " + name + " is given twice");
+        *seen = true;
+        if (!hasValue) {
+            if (i + 1 == args.size()) return Refusal(name + " needs a value");
+            value = args[++i];
+        }
+        if (name == "--days") {
+            const bool digits = !value.empty() && value.size() <= 4 &&
+                                value.find_first_not_of("0123456789") == std::string::npos;
+            const int n = digits ? std::stoi(value) : 0;
+            if (n < 1 || n > mostDays)
+                return Refusal("--days: '" + value + "' is no number of days from 1 to " +
+                               std::to_string(mostDays));
+            options.Days = n;
+        } else if (name == "--router") {
+            const std::string why = WhyNoRouterAddress(value);
+            if (!why.empty()) return Refusal("--router: " + why);
+            options.Router = value;
+        } else {
+            if (value.empty()) return Refusal("--chart needs a file name");
+            options.Chart = value;
+        }
+    }
+    return request;
 }
 
 void PrintHelp(std::FILE* out) {
@@ -50,6 +100,12 @@ void PrintHelp(std::FILE* out) {
         "  --autostart ADDRESS  start at login, watching ADDRESS; writes the autostart entry\n"
         "                       %s\n"
         "  --no-autostart       no longer start at login; removes that entry\n"
+        "  --report             print the connection's history per router and per local day,\n"
+        "                       from the journal (%s) and, before it began,\n"
+        "                       the log; needs no display\n"
+        "    --days N           the last N days, today among them (7 unless told)\n"
+        "    --router ADDRESS   only this router\n"
+        "    --chart FILE.svg   also draw the days as an SVG picture into FILE.svg\n"
         "  --help               print this help and exit\n"
         "  --version            print the version and exit\n"
         "\n"
@@ -57,8 +113,16 @@ void PrintHelp(std::FILE* out) {
         "(Qt).\n"
         "\n"
         "Every connection period that ends adds a line to the log:\n"
-        "  %slogfile.txt\n",
-        Usage, AutostartEntryFile().c_str(), LogFolder().c_str());
+        "  %slogfile.txt\n"
+        "\n"
+        "In the report, an outage is watched time that is not connected; one that was both\n"
+        "disconnected and unknown names both, the longer first. A drop is a change from\n"
+        "connected to either. Days with the log's periods only are marked: those count as\n"
+        "connected and the rest of such a day as not known. Lines of the journal that cannot\n"
+        "be read (cut, of a newer version, not text) are skipped and counted.\n"
+        "Exit status: 0 done, 1 the autostart entry could not be changed, or the report's\n"
+        "journal and log could not be read or its chart not written, 2 a command line refused.\n",
+        Usage, AutostartEntryFile().c_str(), JournalFileName, LogFolder().c_str());
 }
 
 int WriteAutostart(const TConsoleStreams& console, const std::string& address) {
@@ -90,20 +154,34 @@ int RemoveAutostart(const TConsoleStreams& console) {
     }
     return 0;
 }
+int PrintReport(const TConsoleStreams& console, const TReportOptions& options) {
+    const TReportResult result = MakeReport(options, LogFolder());
+    std::fputs(result.Output.c_str(), console.Output);
+    std::fflush(console.Output);
+    // Each reason on a line of its own, named as the program's.
+    for (std::size_t at = 0; at < result.Errors.size();) {
+        const std::size_t end = result.Errors.find('\n', at);
+        const std::string line = result.Errors.substr(at, end - at);
+        std::fprintf(console.Error, "zelmar-status: %s\n", line.c_str());
+        at = end == std::string::npos ? result.Errors.size() : end + 1;
+    }
+    return result.ExitCode;
+}
 }  // namespace
 
 TCommandLineRequest ReadCommandLine(const std::vector<std::string>& args) {
     for (std::size_t i = 1; i < args.size(); ++i) {
         const std::string& arg = args[i];
         if (arg.rfind("--", 0) != 0) continue;  // an address, or the toolkit's option
-        if (arg == "--help") return {TCommandLineRequest::Help, {}};
-        if (arg == "--version") return {TCommandLineRequest::Version, {}};
-        if (arg == "--no-autostart") return {TCommandLineRequest::NoAutostart, {}};
+        if (arg == "--help") return {TCommandLineRequest::Help, {}, {}};
+        if (arg == "--version") return {TCommandLineRequest::Version, {}, {}};
+        if (arg == "--no-autostart") return {TCommandLineRequest::NoAutostart, {}, {}};
         if (arg == "--autostart") {
             if (i + 1 == args.size()) return Refusal("--autostart needs a router address");
             return AutostartFor(args[i + 1]);
         }
         if (arg.rfind("--autostart=", 0) == 0) return AutostartFor(arg.substr(12));
+        if (arg == "--report") return ReportFor(args, i + 1);
         return Refusal("unknown option '" + arg + "'");
     }
     return {};
@@ -126,6 +204,8 @@ std::optional<int> RunCommandLineOptions(int argc, char** argv) {
             return WriteAutostart(console, request.Argument);
         case TCommandLineRequest::NoAutostart:
             return RemoveAutostart(console);
+        case TCommandLineRequest::Report:
+            return PrintReport(console, request.ReportOptions);
         case TCommandLineRequest::Run:
         case TCommandLineRequest::Refuse:
             break;

@@ -80,6 +80,8 @@ may_include() { # folder of the including file: the folders it may include from
     platform/backends/win32) echo "core backend services os/win32 backends/win32" ;;
     platform/backends/*) echo "core backend services ${1#platform/}" ;;
     platform/backends) echo "core backend controls winapi services backends/*" ;;
+    # The history runs without a display: the core alone.
+    app/history) echo "core" ;;
     app | components) echo "core controls winapi services backends/SystemBackends.h components" ;;
     *) echo "*" ;;
   esac

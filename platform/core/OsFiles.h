@@ -1,11 +1,13 @@
 // What the toolkit-free core asks of the operating system's files: the current folder, the
-// running program's file and process, and a file written line by line at its end. Errors are the
-// system's own codes (errno values on POSIX); 0 means success.
+// running program's file and process, a file written line by line at its end, a file read from
+// its start, and a file written whole. Errors are the system's own codes (errno values on POSIX);
+// 0 means success.
 #pragma once
 
 #include <cerrno>
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 #include "platform/core/System.h"
 
@@ -69,6 +71,28 @@ class TAppendFile {
   private:
     std::intptr_t handle_ = -1;
 };
+
+// An open file, read from its start piece by piece. Closes itself.
+class TReadFile {
+  public:
+    TReadFile() = default;
+    TReadFile(const TReadFile&) = delete;
+    TReadFile& operator=(const TReadFile&) = delete;
+    ~TReadFile();
+
+    int Open(const AnsiString& name);
+    // Reads up to `size` bytes into `data`; `got` is 0 at the end of the file.
+    int Read(char* data, std::size_t size, std::size_t& got);
+
+  private:
+    std::intptr_t handle_ = -1;
+};
+
+// Whether an error of Open means that the file, or a folder of its name, is not there.
+bool IsMissingFileError(int error);
+
+// Makes `name` hold `data` and nothing else: made when missing, emptied first when not.
+int WriteWholeFile(const AnsiString& name, const std::string& data);
 
 // The system's text for an error code.
 AnsiString ErrorText(int error);

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# End to end: the real program's command line, with no display. --help and --version answer on
-# standard output; an unknown option gets the usage on standard error and exit status 2; an
+# End to end: the real program's command line, with no display. --help, --version and --report
+# answer on standard output; an unknown option gets the usage on standard error and exit status 2; an
 # option with one dash reaches the toolkit. Autostart entries for addresses full of characters
 # that mean something to a shell or a launcher are written, pass desktop-file-validate, and
 # started through a real launcher (gio launch) give exactly one program with exactly that
@@ -59,6 +59,25 @@ run -platform no-such-platform 127.0.0.1
 [ "$rc" -ne 0 ] && grep -q '"no-such-platform"' "$work/err" ||
   fail "-platform did not reach the toolkit: status $rc, said: $(cat "$work/err")"
 echo "--help, --version, an unknown option and a toolkit option: as they should be"
+
+# --report reads the journal beside the log, with no display: nothing to read is status 1, a
+# watch of two hours ago is reported, with its chart, and a chart it cannot write is status 1.
+run --report
+[ "$rc" -eq 1 ] && grep -q "cannot read .*zelmar-status-journal.csv" "$work/err" ||
+  fail "--report without a journal: status $rc, said: $(cat "$work/out" "$work/err")"
+at() { date -d "$1" +%Y-%m-%dT%H:%M:%S%:z; }
+{
+  printf 'version,time,router,process,event,state,wan_ip,detail\r\n'
+  printf '1,%s,127.0.0.1,77,start,,,\r\n1,%s,127.0.0.1,77,state,0,,\r\n' "$(at '-2 hours')" "$(at '-2 hours')"
+  printf '1,%s,127.0.0.1,77,end,0,,closed\r\n' "$(at '-2 hours +10 minutes')"
+} >"$work/app/zelmar-status-journal.csv"
+run --report --days 2 --chart "$work/history.svg"
+[ "$rc" -eq 0 ] && grep -q "^Router 127.0.0.1$" "$work/out" && grep -q "</svg>" "$work/history.svg" ||
+  fail "--report: status $rc, said: $(cat "$work/out" "$work/err")"
+run --report --chart "$work/no-such-folder/history.svg"
+[ "$rc" -eq 1 ] && grep -q "cannot write the chart" "$work/err" ||
+  fail "--report with a chart it cannot write: status $rc, said: $(cat "$work/err")"
+echo "--report: as it should be"
 
 running() { running_copies "$program"; }
 stop_running() {

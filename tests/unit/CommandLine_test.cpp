@@ -59,6 +59,39 @@ INSTANTIATE_TEST_SUITE_P(
         TCase{"AutostartEmpty", {"--autostart", ""}, K::Refuse, "empty"},
         TCase{"AutostartLineFeed", {"--autostart", "127.0.0.1\n--help"}, K::Refuse, "line break"},
         TCase{"AutostartReturn", {"--autostart", "a\rb"}, K::Refuse, "line break"},
-        TCase{"AutostartTab", {"--autostart", "a\tb"}, K::Refuse, "line break"}),
+        TCase{"AutostartTab", {"--autostart", "a\tb"}, K::Refuse, "line break"},
+        TCase{"Report", {"--report"}, K::Report, ""},
+        TCase{"ReportAfterAddress", {"127.0.0.1", "--report", "--days", "30"}, K::Report, ""},
+        TCase{"ReportAllOptions",
+              {"--report", "--chart=a b.svg", "--router", "127.0.0.1", "--days=1"},
+              K::Report,
+              ""},
+        TCase{"ReportDaysZero", {"--report", "--days", "0"}, K::Refuse, "from 1 to 3660"},
+        TCase{"ReportDaysTooMany", {"--report", "--days", "3661"}, K::Refuse, "from 1 to 3660"},
+        TCase{"ReportDaysNoNumber", {"--report", "--days", "7d"}, K::Refuse, "'7d'"},
+        TCase{"ReportDaysNegative", {"--report", "--days=-1"}, K::Refuse, "'-1'"},
+        TCase{"ReportDaysMissing", {"--report", "--days"}, K::Refuse, "needs a value"},
+        TCase{"ReportDaysTwice", {"--report", "--days", "1", "--days=2"}, K::Refuse, "twice"},
+        TCase{"ReportRouterDash", {"--report", "--router", "--days"}, K::Refuse, "dash"},
+        TCase{"ReportChartEmpty", {"--report", "--chart="}, K::Refuse, "file name"},
+        TCase{"ReportStrayAddress", {"--report", "127.0.0.1"}, K::Refuse, "'127.0.0.1'"},
+        TCase{"ReportThenHelp", {"--report", "--help"}, K::Refuse, "'--help'"},
+        TCase{"DaysWithoutReport", {"--days", "3"}, K::Refuse, "'--days'"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ReadCommandLine, TakesTheReportsOptions) {
+    const TCommandLineRequest request = ReadCommandLine(
+        {"zelmar-status", "--report", "--chart=a b.svg", "--router", "my router", "--days=31"});
+    ASSERT_EQ(request.Kind, TCommandLineRequest::Report);
+    EXPECT_EQ(request.ReportOptions.Days, 31);
+    EXPECT_EQ(request.ReportOptions.Router, "my router");
+    EXPECT_EQ(request.ReportOptions.Chart, "a b.svg");
+    EXPECT_EQ(ReadCommandLine({"zelmar-status", "--report"}).ReportOptions.Days, 7);
+}
+
+TEST(RunCommandLineOptions, RefusesAReportItCannotMake) {
+    char program[] = "zelmar-status", report[] = "--report", days[] = "--days", none[] = "none";
+    char* argv[] = {program, report, days, none};
+    EXPECT_EQ(RunCommandLineOptions(4, argv), 2);
+}
 }  // namespace

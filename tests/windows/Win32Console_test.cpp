@@ -80,6 +80,7 @@ TEST_F(Console, WhatTheCommandLinePrintsShowsThere) {
         {L"--version", 0, L"zelmar-status "},
         {L"--help", 0, L"--no-autostart       no longer start at login"},
         {L"--frobnicate", 2, L"zelmar-status: unknown option '--frobnicate'"},
+        {L"--report --days 0", 2, L"zelmar-status: --days: '0' is no number of days"},
     };
     for (const auto& c : cases) {
         const TRun run = StartProgram(c.arguments, nullptr);

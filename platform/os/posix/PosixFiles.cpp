@@ -130,6 +130,56 @@ int TAppendFile::Close() {
     return ::close(fd) != 0 ? errno : 0;
 }
 
+TReadFile::~TReadFile() {
+    if (handle_ >= 0) ::close(static_cast<int>(handle_));
+}
+
+int TReadFile::Open(const AnsiString& name) {
+    if (handle_ >= 0) ::close(static_cast<int>(handle_));
+    int fd;
+    do {
+        fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+    } while (fd < 0 && errno == EINTR);
+    handle_ = fd;
+    return fd < 0 ? errno : 0;
+}
+
+int TReadFile::Read(char* data, std::size_t size, std::size_t& got) {
+    got = 0;
+    if (handle_ < 0) return EBADF;
+    ssize_t n;
+    do {
+        n = ::read(static_cast<int>(handle_), data, size);
+    } while (n < 0 && errno == EINTR);
+    if (n < 0) return errno;
+    got = static_cast<std::size_t>(n);
+    return 0;
+}
+
+bool IsMissingFileError(int error) {
+    return error == ENOENT || error == ENOTDIR;
+}
+
+int WriteWholeFile(const AnsiString& name, const std::string& data) {
+    int fd;
+    do {
+        fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0) return errno;
+    std::size_t done = 0;
+    while (done < data.size()) {
+        const ssize_t n = ::write(fd, data.data() + done, data.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            const int error = n == 0 ? EIO : errno;
+            ::close(fd);
+            return error;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    return ::close(fd) != 0 ? errno : 0;
+}
+
 AnsiString ErrorText(int error) {
     return std::strerror(error);
 }

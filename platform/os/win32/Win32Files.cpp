@@ -3,6 +3,8 @@
 
 #include <windows.h>
 
+#include <algorithm>
+
 #include "platform/os/win32/Win32Text.h"
 
 namespace backend {
@@ -156,6 +158,55 @@ int TAppendFile::Close() {
     const HANDLE file = HandleOf(handle_);
     handle_ = -1;
     // The handle is gone whatever CloseHandle answers, so it is never closed twice.
+    return CloseHandle(file) ? 0 : static_cast<int>(GetLastError());
+}
+
+TReadFile::~TReadFile() {
+    if (handle_ != -1) CloseHandle(HandleOf(handle_));
+}
+
+int TReadFile::Open(const AnsiString& name) {
+    if (handle_ != -1) CloseHandle(HandleOf(handle_));
+    handle_ = -1;
+    // Shared for writing and deleting: a program that watches keeps appending while it is read.
+    const HANDLE file = CreateFileW(ToWide(name).c_str(), GENERIC_READ,
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                    OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return static_cast<int>(GetLastError());
+    handle_ = reinterpret_cast<std::intptr_t>(file);
+    return 0;
+}
+
+int TReadFile::Read(char* data, std::size_t size, std::size_t& got) {
+    got = 0;
+    if (handle_ == -1) return ERROR_INVALID_HANDLE;
+    DWORD n = 0;
+    const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(size, 1u << 30));
+    if (!ReadFile(HandleOf(handle_), data, chunk, &n, nullptr))
+        return static_cast<int>(GetLastError());
+    got = n;
+    return 0;
+}
+
+bool IsMissingFileError(int error) {
+    return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
+}
+
+int WriteWholeFile(const AnsiString& name, const std::string& data) {
+    const HANDLE file = CreateFileW(ToWide(name).c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
+                                    CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return static_cast<int>(GetLastError());
+    std::size_t done = 0;
+    while (done < data.size()) {
+        DWORD written = 0;
+        const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(data.size() - done, 1u << 30));
+        if (!WriteFile(file, data.data() + done, chunk, &written, nullptr) || written == 0) {
+            const int error = static_cast<int>(GetLastError());
+            CloseHandle(file);
+            return error ? error : ERROR_WRITE_FAULT;
+        }
+        done += written;
+    }
     return CloseHandle(file) ? 0 : static_cast<int>(GetLastError());
 }
 
