@@ -33,7 +33,8 @@ void* operator new(std::size_t size) {
     return block;
 }
 
-void operator delete(void* block) noexcept {
+// Kept out of line: inlined, the compiler would see free() meet a block from operator new.
+__attribute__((noinline)) void operator delete(void* block) noexcept {
     if (!block) return;
     heapNow -= malloc_usable_size(block);
     std::free(block);
