@@ -218,11 +218,18 @@ TEST_P(WinInetContract, ReadsComeInPiecesOfAtMostTheAskedSizeAndEndWithNothingLe
     EXPECT_EQ(n, 0u);
     EXPECT_TRUE(InternetCloseHandle(request));
 
-    // The same page read in one go on a second request.
+    // The same page read in one go on a second request. The router's up time may tick between
+    // the two: it is the same length, and the rest of the page is the same.
     HINTERNET second = Open().request;
     const std::vector<std::string> whole = Read(second, 1 << 20);
     ASSERT_EQ(whole.size(), 1u);
-    EXPECT_EQ(whole.front(), body);
+    const auto withoutUpTime = [](std::string page) {
+        const std::size_t row = page.find("System Up Time");
+        if (row != std::string::npos) page.erase(row, page.find("</tr>", row) - row);
+        return page;
+    };
+    EXPECT_EQ(whole.front().size(), body.size());
+    EXPECT_EQ(withoutUpTime(whole.front()), withoutUpTime(body));
     EXPECT_TRUE(InternetCloseHandle(second));
     EXPECT_TRUE(InternetCloseHandle(connection));
 }
