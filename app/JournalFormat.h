@@ -27,7 +27,3 @@ AnsiString JournalLine(const TJournalRecord& record);
 // A field as RFC 4180 writes it: in quotes, with each quote doubled, only when it holds a comma,
 // a quote or a line break.
 AnsiString CsvField(const AnsiString& text);
-
-// Windows-1252 text in UTF-8. The five bytes that Windows-1252 leaves open become the C1
-// controls of the same numbers, as everywhere else the program's text meets Unicode.
-AnsiString Utf8OfWindows1252(const AnsiString& text);

@@ -5,6 +5,7 @@
 #include <tuple>
 
 #include "platform/core/LocalTime.h"
+#include "platform/core/Windows1252.h"
 
 namespace {
 // "dd/mm/yyyy hh:nn:ss" with any one-character separators, as an instant.
@@ -31,31 +32,6 @@ std::optional<std::int64_t> ReadLocalTime(std::string_view text) {
     return LocalInstant({year, month, day}, hour * 3600 + minute * 60 + second);
 }
 }  // namespace
-
-std::string Utf8FromWindows1252(std::string_view text) {
-    // 0x80 to 0x9F; the five that Windows-1252 leaves open stay the C1 control of their number.
-    static constexpr char16_t high[32] = {
-        0x20AC, 0x81,   0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-        0x2039, 0x0152, 0x8D,   0x017D, 0x8F,   0x90,   0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-        0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x9D,   0x017E, 0x0178};
-    std::string utf8;
-    utf8.reserve(text.size());
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        const char16_t code = byte >= 0x80 && byte < 0xA0 ? high[byte - 0x80] : byte;
-        if (code < 0x80) {
-            utf8 += static_cast<char>(code);
-        } else if (code < 0x800) {
-            utf8 += static_cast<char>(0xC0 | (code >> 6));
-            utf8 += static_cast<char>(0x80 | (code & 0x3F));
-        } else {
-            utf8 += static_cast<char>(0xE0 | (code >> 12));
-            utf8 += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-            utf8 += static_cast<char>(0x80 | (code & 0x3F));
-        }
-    }
-    return utf8;
-}
 
 std::optional<TLogPeriod> ReadLogLine(std::string_view line) {
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);

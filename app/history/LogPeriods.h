@@ -18,6 +18,3 @@ struct TLogPeriod {
 // One line of the log, or nothing for a line that is not a period's. A wall-clock time that came
 // twice (the hour summer time gives back) is taken as its first.
 std::optional<TLogPeriod> ReadLogLine(std::string_view line);
-
-// Windows-1252 text as UTF-8.
-std::string Utf8FromWindows1252(std::string_view text);

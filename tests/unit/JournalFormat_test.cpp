@@ -54,11 +54,4 @@ INSTANTIATE_TEST_SUITE_P(
                  "1,2026-12-17T04:05:06+01:00,r\xC3\xA9\xE2\x82\xAC\xC2\x81\xC3\xBF,7,start,,,"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(Utf8OfWindows1252, EveryByteHasItsCharacter) {
-    EXPECT_EQ(Utf8OfWindows1252("plain ASCII"), "plain ASCII");
-    EXPECT_EQ(Utf8OfWindows1252(std::string("\x00\x7F", 2)), std::string("\x00\x7F", 2));
-    EXPECT_EQ(Utf8OfWindows1252("\x8A\x99\x9F\xA0"),
-              "\xC5\xA0\xE2\x84\xA2\xC5\xB8\xC2\xA0");  // Š ™ Ÿ no-break space
-}
-
 }  // namespace
