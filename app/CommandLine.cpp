@@ -1,6 +1,7 @@
 // The program's own command-line options.
 #include "app/CommandLine.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "BuildConfig.h"
@@ -11,8 +12,8 @@
 
 namespace {
 const char* const Usage =
-    "Usage: zelmar-status [--autostart ADDRESS | --no-autostart | --help | --version] "
-    "[ROUTER-ADDRESS]\n"
+    "Usage: zelmar-status [--notify] [ROUTER-ADDRESS]\n"
+    "       zelmar-status --autostart ADDRESS [--notify] | --no-autostart | --help | --version\n"
     "       zelmar-status --report [--days N] [--router ADDRESS] [--chart FILE.svg]\n";
 
 // The most days a report covers: ten years.
@@ -97,8 +98,11 @@ void PrintHelp(std::FILE* out) {
         "one. A second start for the router of a running zelmar-status (or with no address)\n"
         "shows that program's status window instead.\n"
         "\n"
-        "  --autostart ADDRESS  start at login, watching ADDRESS; writes the autostart entry\n"
-        "                       %s\n"
+        "  --notify             tell by a desktop notification when the WAN connection is\n"
+        "                       lost (disconnected, or the router's state unknown) and when\n"
+        "                       it is back, once the change has held for three polls\n"
+        "  --autostart ADDRESS  start at login, watching ADDRESS (with --notify: notifying);\n"
+        "                       writes the autostart entry %s\n"
         "  --no-autostart       no longer start at login; removes that entry\n"
         "  --report             print the connection's history per router and per local day,\n"
         "                       from the journal (%s) and, before it began,\n"
@@ -125,9 +129,11 @@ void PrintHelp(std::FILE* out) {
         Usage, AutostartEntryFile().c_str(), JournalFileName, LogFolder().c_str());
 }
 
-int WriteAutostart(const TConsoleStreams& console, const std::string& address) {
+int WriteAutostart(const TConsoleStreams& console, const std::string& address, bool notify) {
     try {
-        WriteAutostartEntry(ParamStr(0), address);
+        WriteAutostartEntry(
+            ParamStr(0), address,
+            notify ? std::vector<AnsiString>{NotifyOption} : std::vector<AnsiString>{});
     } catch (const Exception& e) {
         std::fprintf(console.Error, "zelmar-status: %s\n", e.what());
         return 1;
@@ -167,12 +173,13 @@ int PrintReport(const TConsoleStreams& console, const TReportOptions& options) {
     }
     return result.ExitCode;
 }
-}  // namespace
 
-TCommandLineRequest ReadCommandLine(const std::vector<std::string>& args) {
+// The request of the first of the program's options, --notify left out.
+TCommandLineRequest FirstRequest(const std::vector<std::string>& args) {
     for (std::size_t i = 1; i < args.size(); ++i) {
         const std::string& arg = args[i];
         if (arg.rfind("--", 0) != 0) continue;  // an address, or the toolkit's option
+        if (arg == NotifyOption) continue;
         if (arg == "--help") return {TCommandLineRequest::Help, {}, {}};
         if (arg == "--version") return {TCommandLineRequest::Version, {}, {}};
         if (arg == "--no-autostart") return {TCommandLineRequest::NoAutostart, {}, {}};
@@ -186,9 +193,37 @@ TCommandLineRequest ReadCommandLine(const std::vector<std::string>& args) {
     }
     return {};
 }
+}  // namespace
 
-std::optional<int> RunCommandLineOptions(int argc, char** argv) {
-    const TCommandLineRequest request = ReadCommandLine({argv, argv + argc});
+TCommandLineRequest ReadCommandLine(const std::vector<std::string>& args) {
+    const bool notify =
+        args.size() > 1 && std::find(args.begin() + 1, args.end(), NotifyOption) != args.end();
+    TCommandLineRequest request = FirstRequest(args);
+    switch (request.Kind) {
+        case TCommandLineRequest::Run:
+        case TCommandLineRequest::Autostart:
+            request.Notify = notify;
+            return request;
+        case TCommandLineRequest::NoAutostart:
+        case TCommandLineRequest::Report:
+            if (notify) return Refusal("--notify goes with a router to watch, or with --autostart");
+            return request;
+        default:
+            return request;
+    }
+}
+
+void DropProgramOptions() {
+    std::vector<AnsiString> kept{ParamStr(0)};
+    for (int i = 1; i <= ParamCount(); ++i) {
+        if (ParamStr(i) != NotifyOption) kept.push_back(ParamStr(i));
+    }
+    std::vector<char*> argv;
+    for (AnsiString& arg : kept) argv.push_back(arg.data());
+    SetCommandLine(static_cast<int>(argv.size()), argv.data());
+}
+
+std::optional<int> RunCommandLineOptions(const TCommandLineRequest& request) {
     if (request.Kind == TCommandLineRequest::Run) return std::nullopt;
     // Only a command line that prints joins the starter's console: a program that runs on would
     // be ended with the console's window.
@@ -201,7 +236,7 @@ std::optional<int> RunCommandLineOptions(int argc, char** argv) {
             std::fprintf(console.Output, "zelmar-status %s\n", ZelmarVersion);
             return 0;
         case TCommandLineRequest::Autostart:
-            return WriteAutostart(console, request.Argument);
+            return WriteAutostart(console, request.Argument, request.Notify);
         case TCommandLineRequest::NoAutostart:
             return RemoveAutostart(console);
         case TCommandLineRequest::Report:

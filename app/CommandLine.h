@@ -1,6 +1,7 @@
 // The program's own command-line options: --help, --version, --autostart ADDRESS,
 // --no-autostart and --report [--days N] [--router ADDRESS] [--chart FILE.svg]. They are handled
 // before the toolkit starts, so they work without a display, and each of them ends the program.
+// --notify is the one that goes with a running program (or with --autostart, into the entry).
 // Options with one dash (-platform, -display ...) are the toolkit's and are left to it; the router
 // address is the first argument that is no option.
 #pragma once
@@ -17,7 +18,11 @@ struct TCommandLineRequest {
     // Autostart: the router address; Refuse: what is wrong with the command line.
     std::string Argument;
     TReportOptions ReportOptions;
+    // Run, Autostart: tell of a lost and a returned WAN connection (--notify).
+    bool Notify = false;
 };
+
+inline constexpr const char* NotifyOption = "--notify";
 
 // What the arguments ask for; args[0], the program, is not looked at. The first of the
 // program's options decides; an unknown option with two dashes is refused. --report takes the
@@ -30,4 +35,8 @@ TCommandLineRequest ReadCommandLine(const std::vector<std::string>& args);
 // when the autostart entry could not be written or removed, or the report's journal and log
 // could not be read or its chart not written, 2 for a command line refused.
 // Returns nothing when the program is to run.
-std::optional<int> RunCommandLineOptions(int argc, char** argv);
+std::optional<int> RunCommandLineOptions(const TCommandLineRequest& request);
+
+// Takes the program's own options out of the command line that ParamStr gives, so that the
+// router address is ParamStr(1) as before.
+void DropProgramOptions();

@@ -13,7 +13,8 @@
 
 int main(int argc, char** argv) {
     // The program's own options answer without a display, and end the program.
-    if (const std::optional<int> exitCode = RunCommandLineOptions(argc, argv)) return *exitCode;
+    const TCommandLineRequest request = ReadCommandLine({argv, argv + argc});
+    if (const std::optional<int> exitCode = RunCommandLineOptions(request)) return *exitCode;
 
     // Before anything starts a thread.
     CatchEndSignals();
@@ -21,6 +22,7 @@ int main(int argc, char** argv) {
     // The platform first: the toolkit, which leaves the units the command line without its own
     // options, then the real backends of every seam.
     Application.Initialize();
+    DropProgramOptions();
     // One program per user, log and router: a second start hands over to the running one.
     TRendezvous rendezvous(LogFolder() + "logfile.txt", ParamStr(1));
     if (const std::optional<int> status = rendezvous.Ended()) {
@@ -36,11 +38,12 @@ int main(int argc, char** argv) {
 
     Application.Title = "Zelmar Connection Status";
     Application.CreateForm(Form_Hidden);
+    Form_Hidden->NotifyLinkChanges = request.Notify;
     // Ended by the session (a signal, the session manager, the display going away): as "&Close"
     // ends it, but the journal says who ended the watch. Nothing is dispatched before
     // Form_Zelmar, which "&Close" reads, is set.
     OnSessionEnd([] {
-        Form_Hidden->Journal.End(TWatchEnd::SessionEnded);
+        Form_Hidden->WatchEnds(TWatchEnd::SessionEnded);
         Form_Hidden->CloseApplication(Form_Hidden);
     });
     // A later start for this router, or with no address, shows the status window instead. While

@@ -68,10 +68,26 @@ void TForm_Hidden::RouterIPaddress1Click(TObject*) {
     WriteKeptLines();
 }
 
+void TForm_Hidden::WatchStarts(const AnsiString& Router) {
+    Journal.Start(Router);
+    LinkNotices.Start(Router);
+}
+
+void TForm_Hidden::Watched(Byte State, const AnsiString& WanIp) {
+    Journal.Poll(State, WanIp);
+    const std::optional<TLinkNotice> notice = LinkNotices.Poll(State, Uptime());
+    if (notice && NotifyLinkChanges) TrayIcon1->ShowBalloon(notice->Title, notice->Text);
+}
+
+void TForm_Hidden::WatchEnds(TWatchEnd Reason) {
+    Journal.End(Reason);
+    LinkNotices.End();
+}
+
 void TForm_Hidden::CloseApplication(TObject*) {
     // Nothing is watched from here on: no poll ends or begins a period under the box below.
     Form_Zelmar->StopPolling();
-    Journal.End(TWatchEnd::Closed);
+    WatchEnds(TWatchEnd::Closed);
     LogConnection(Form_Zelmar->RouterAddress, 1);
     // The kept lines are tried once more. What the log still does not take goes to the standard
     // error, the user is told how much was lost, and the program ends as asked all the same.

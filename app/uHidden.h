@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "app/uJournal.h"
+#include "app/uLinkNotices.h"
 #include "components/TrayIcon.h"
 #include "platform/controls/Forms.h"
 #include "platform/controls/Menus.h"
@@ -42,6 +43,15 @@ class TForm_Hidden : public TForm {
     bool LogFailureReported = false;
     // What was watched, beside the log.
     TJournal Journal{LogFileName};
+    // Whether a lost and a returned WAN connection are told at the tray icon (--notify).
+    bool NotifyLinkChanges = false;
+    TLinkNotices LinkNotices;
+
+    // Watching `Router` begins, a poll's result comes (`State` as ConnectionState, and the WAN
+    // address), the watch ends: the journal writes them, and the link's notices follow them.
+    void WatchStarts(const AnsiString& Router);
+    void Watched(Byte State, const AnsiString& WanIp);
+    void WatchEnds(TWatchEnd Reason);
 
     // Ends a running connection period when `State` leaves 0: its line joins the kept lines, to
     // be written by WriteKeptLines. Stamps the start of one when `State` is 0. Reads

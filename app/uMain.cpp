@@ -57,10 +57,10 @@ void TForm_Zelmar::Timer1Timer(TObject*) {
                 "DHCP-Server = %s, Leased = %s, Remain = %s",
                 {status.WanDhcpServer, status.WanDhcpTimeLeased, status.WanDhcpTimeRemaining}));
             const Byte state = status.WanIpAddress == "0.0.0.0" ? 1 : 0;
-            Form_Hidden->Journal.Poll(state, status.WanIpAddress);
+            Form_Hidden->Watched(state, status.WanIpAddress);
             Form_Hidden->SetConnectionState(state);
         } else {
-            Form_Hidden->Journal.Poll(2, status.WanIpAddress);
+            Form_Hidden->Watched(2, status.WanIpAddress);
             Form_Hidden->SetConnectionState(2);
         }
         // An address dialog answered during the wait has switched polling on or off already.
@@ -85,7 +85,7 @@ void TForm_Zelmar::Timer1Timer(TObject*) {
     // is watched while it is open. The dialog asks because of the router; a line that the log
     // did not take is reported in the error box first.
     if (unanswered) {
-        Form_Hidden->Journal.Poll(2, "");
+        Form_Hidden->Watched(2, "");
         try {
             Form_Hidden->SetConnectionState(2);
         } catch (const EInOutError&) {
@@ -113,14 +113,14 @@ void TForm_Zelmar::StopPolling() {
 
 void TForm_Zelmar::PollOrStop(bool Answer) {
     if (Answer) {
-        Form_Hidden->Journal.Start(RouterAddress);
+        Form_Hidden->WatchStarts(RouterAddress);
         Timer1->SetEnabled(true);
         return;
     }
     StopPolling();
     // Once the program's end has begun, its closing line is written: nothing changes any more.
     if (Application.Terminated()) return;
-    Form_Hidden->Journal.End(TWatchEnd::Cancelled);
+    Form_Hidden->WatchEnds(TWatchEnd::Cancelled);
     // Nothing is watched from now on: a running period ends now, with its line, instead of
     // counting the unwatched time as connected, and the picture says so.
     Form_Hidden->SetConnectionState(2);
@@ -141,7 +141,7 @@ void TForm_Zelmar::FormCreate(TObject*) {
         Timer1->SetEnabled(true);
     }
     // Cancelled, the start-up dialog leaves nothing watched, and the journal nothing to say.
-    if (Timer1->Enabled()) Form_Hidden->Journal.Start(RouterAddress);
+    if (Timer1->Enabled()) Form_Hidden->WatchStarts(RouterAddress);
 }
 
 void TForm_Zelmar::FormShow(TObject*) {

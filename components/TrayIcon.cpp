@@ -83,6 +83,18 @@ void TTrayIcon::DeleteIcon() {
     Shell_NotifyIcon(NIM_DELETE, &NotifyData);
 }
 
+void TTrayIcon::ShowBalloon(const AnsiString& Title, const AnsiString& Text) {
+    if (!active_ || Designing()) return;
+    NOTIFYICONDATA balloon{};
+    balloon.cbSize = NOTIFYICONDATA_V2_SIZE;
+    balloon.hWnd = NotifyWindow;
+    balloon.uFlags = NIF_INFO;
+    balloon.dwInfoFlags = NIIF_INFO;
+    Title.copy(balloon.szInfoTitle, sizeof balloon.szInfoTitle - 1);
+    Text.copy(balloon.szInfo, sizeof balloon.szInfo - 1);
+    Shell_NotifyIcon(NIM_MODIFY, &balloon);
+}
+
 void TTrayIcon::DoRightClick() {
     TPoint at;
     GetCursorPos(&at);

@@ -39,6 +39,11 @@ class TTrayIcon : public TComponent {
     TMouseEvent OnRightClick;
     TPopupMenu* PopupMenu = nullptr;  // not owned
 
+    // A notice at the icon while it is up, shown once by the shell in place of one it still
+    // shows: a balloon, or the desktop's notification. The title is cut to 63 characters, the
+    // text to 255. Goes by a record of its own, in the second form, which the balloon needs.
+    void ShowBalloon(const AnsiString& Title, const AnsiString& Text);
+
     NOTIFYICONDATA NotifyData{};
     HWND NotifyWindow;
 

@@ -11,6 +11,13 @@
 
 enum class TTrayAction { Add, Modify, Delete };
 
+// A notice at the icon, shown once: the desktop's notification or the tray's balloon. A later
+// one of the same icon takes the place of one still shown.
+struct TTrayBalloon {
+    AnsiString Title;  // Windows-1252, at most 63 bytes
+    AnsiString Text;   // Windows-1252, at most 255 bytes
+};
+
 // One icon, named by its owner window and number, with what a call sets of it: a field left
 // empty keeps what the icon had.
 struct TTrayRecord {
@@ -19,7 +26,10 @@ struct TTrayRecord {
     // Posted to Owner for a click, with wParam = Id and lParam = the mouse message.
     std::optional<UINT> CallbackMessage;
     std::optional<HICON> Icon;
-    std::optional<AnsiString> Tip;  // Windows-1252, at most 64 bytes
+    std::optional<AnsiString> Tip;  // Windows-1252, at most 127 bytes
+    // Not part of the icon: what an icon keeps (to be put back after the taskbar restarted) never
+    // holds one.
+    std::optional<TTrayBalloon> Balloon;
 };
 
 class TNotificationArea {

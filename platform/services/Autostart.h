@@ -4,6 +4,8 @@
 // the command line.
 #pragma once
 
+#include <vector>
+
 #include "platform/core/System.h"
 
 // The entry's file (on Windows: the registry value's full name).
@@ -18,10 +20,11 @@ AnsiString AutostartEntryFile();
 AnsiString DesktopExecArgument(const AnsiString& argument);
 #endif
 
-// Writes the entry that starts `program` for `address` at login, in place of any entry there
-// was. Raises Exception as DesktopExecArgument does, EInOutError when the file cannot be
-// written.
-void WriteAutostartEntry(const AnsiString& program, const AnsiString& address);
+// Writes the entry that starts `program` for `address` at login, with the program's `options`
+// after it, in place of any entry there was. Raises Exception as DesktopExecArgument does,
+// EInOutError when the file cannot be written.
+void WriteAutostartEntry(const AnsiString& program, const AnsiString& address,
+                         const std::vector<AnsiString>& options);
 
 // Removes the entry; false when there was none. Raises EInOutError when it cannot.
 bool RemoveAutostartEntry();

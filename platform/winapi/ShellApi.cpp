@@ -9,15 +9,25 @@ TSeam<std::unique_ptr<TNotificationArea>>& ShellSeam() {
     return seam;
 }
 
+namespace {
+// A text field's text: one that fills the whole field has no terminating null.
+AnsiString FieldText(const char* field, std::size_t size) {
+    return AnsiString(field, strnlen(field, size));
+}
+}  // namespace
+
 TTrayRecord TrayRecordOf(const NOTIFYICONDATA& data) {
+    const bool secondForm = data.cbSize >= NOTIFYICONDATA_V2_SIZE;
     TTrayRecord icon;
     icon.Owner = data.hWnd;
     icon.Id = data.uID;
     if (data.uFlags & NIF_MESSAGE) icon.CallbackMessage = data.uCallbackMessage;
     if (data.uFlags & NIF_ICON) icon.Icon = data.hIcon;
-    // A tip that fills the whole field has no terminating null.
-    if (data.uFlags & NIF_TIP)
-        icon.Tip = AnsiString(data.szTip, strnlen(data.szTip, sizeof data.szTip));
+    if (data.uFlags & NIF_TIP) icon.Tip = FieldText(data.szTip, secondForm ? 128 : 64);
+    if (secondForm && (data.uFlags & NIF_INFO)) {
+        icon.Balloon = TTrayBalloon{FieldText(data.szInfoTitle, sizeof data.szInfoTitle),
+                                    FieldText(data.szInfo, sizeof data.szInfo)};
+    }
     return icon;
 }
 

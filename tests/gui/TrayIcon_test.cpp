@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QCursor>
+#include <cstring>
 
 #include "platform/backend/Dialogs.h"
 #include "platform/backends/fake/FakeScope.h"
@@ -217,6 +218,32 @@ TEST_F(TrayIconTest, DestroyTakesTheIconDownOnlyWhenActive) {
     tray->SetActive(true);
     owner.reset();
     EXPECT_THAT(Calls(), ElementsAre("ADD - 'T'", "DELETE - 'T'"));
+}
+
+// A balloon goes by a record of its own, in the second form: only the balloon, cut to its fields,
+// and only while the icon is up. The icon's own record stays as it was.
+TEST_F(TrayIconTest, BalloonGoesAloneWhileTheIconIsUp) {
+    tray->ShowBalloon("inactive", "not shown");
+    EXPECT_TRUE(shell->Calls.empty());
+    tray->SetToolTip("T");
+    tray->SetActive(true);
+    const AnsiString title(70, 't'), text = "Caf\xE9 " + AnsiString(300, 'x');
+    tray->ShowBalloon(title, text);
+    ASSERT_EQ(shell->Calls.size(), 2u);
+    const TShellCall& call = shell->Calls[1];
+    EXPECT_EQ(call.Action, TTrayAction::Modify);
+    EXPECT_EQ(call.Icon.Owner, tray->NotifyWindow);
+    EXPECT_FALSE(call.Icon.Icon || call.Icon.Tip || call.Icon.CallbackMessage);
+    ASSERT_TRUE(call.Icon.Balloon);
+    EXPECT_EQ(call.Icon.Balloon->Title, title.substr(0, 63));
+    EXPECT_EQ(call.Icon.Balloon->Text, text.substr(0, 255));
+    EXPECT_EQ(tray->NotifyData.cbSize, NOTIFYICONDATA_V1_SIZE);
+    EXPECT_FALSE(shell->Calls[0].Icon.Balloon);
+    // The first form has no balloon, whatever its flags say.
+    NOTIFYICONDATA first = tray->NotifyData;
+    first.uFlags |= NIF_INFO;
+    std::strcpy(first.szInfo, "ignored");
+    EXPECT_FALSE(TrayRecordOf(first).Balloon);
 }
 
 class TrayCallbacks : public TrayIconTest {

@@ -89,9 +89,38 @@ TEST(ReadCommandLine, TakesTheReportsOptions) {
     EXPECT_EQ(ReadCommandLine({"zelmar-status", "--report"}).ReportOptions.Days, 7);
 }
 
+// --notify goes with a running program and into an autostart entry, before or after the rest.
+TEST(ReadCommandLine, TakesNotifyWithARunOrAnAutostart) {
+    const struct {
+        std::vector<std::string> args;
+        TCommandLineRequest::TKind kind;
+        bool notify;
+    } cases[] = {
+        {{"127.0.0.1"}, K::Run, false},
+        {{"--notify", "127.0.0.1"}, K::Run, true},
+        {{"127.0.0.1", "--notify", "-platform", "offscreen"}, K::Run, true},
+        {{"--autostart", "127.0.0.1", "--notify"}, K::Autostart, true},
+        {{"--notify", "--autostart=127.0.0.1"}, K::Autostart, true},
+        {{"--notify", "--report"}, K::Refuse, false},
+        {{"--notify", "--no-autostart"}, K::Refuse, false},
+        {{"--report", "--notify"}, K::Refuse, false},
+        {{"--autostart", "--notify"}, K::Refuse, false},
+        {{"--notify", "--help"}, K::Help, false},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> args{"zelmar-status"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const TCommandLineRequest request = ReadCommandLine(args);
+        EXPECT_EQ(request.Kind, c.kind) << args[1] << " " << request.Argument;
+        EXPECT_EQ(request.Notify, c.notify) << args[1];
+        if (c.kind == K::Autostart) {
+            EXPECT_EQ(request.Argument, "127.0.0.1");
+        }
+    }
+}
+
 TEST(RunCommandLineOptions, RefusesAReportItCannotMake) {
-    char program[] = "zelmar-status", report[] = "--report", days[] = "--days", none[] = "none";
-    char* argv[] = {program, report, days, none};
-    EXPECT_EQ(RunCommandLineOptions(4, argv), 2);
+    EXPECT_EQ(
+        RunCommandLineOptions(ReadCommandLine({"zelmar-status", "--report", "--days", "none"})), 2);
 }
 }  // namespace

@@ -55,9 +55,9 @@ class AutostartEntryTest : public ::testing::Test {
 
 TEST_F(AutostartEntryTest, IsWrittenInPlaceOfTheOldOneAndRemoved) {
     EXPECT_EQ(AutostartEntryFile(), entry.string());
-    WriteAutostartEntry("/usr/bin/zelmar-status", "127.0.0.1");
-    WriteAutostartEntry("/opt/my programs/zelmar-status", "127.0.0.2");
-    EXPECT_NE(Text().find("\nExec=\"/opt/my programs/zelmar-status\" \"127.0.0.2\"\n"),
+    WriteAutostartEntry("/usr/bin/zelmar-status", "127.0.0.1", {});
+    WriteAutostartEntry("/opt/my programs/zelmar-status", "127.0.0.2", {"--notify"});
+    EXPECT_NE(Text().find("\nExec=\"/opt/my programs/zelmar-status\" \"127.0.0.2\" \"--notify\"\n"),
               std::string::npos)
         << Text();
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(entry.parent_path()), {}), 1)
@@ -69,7 +69,7 @@ TEST_F(AutostartEntryTest, IsWrittenInPlaceOfTheOldOneAndRemoved) {
 }
 
 TEST_F(AutostartEntryTest, RefusedAddressWritesNothing) {
-    EXPECT_THROW(WriteAutostartEntry("/usr/bin/zelmar-status", "127.0.0.1\nExec=x"), Exception);
+    EXPECT_THROW(WriteAutostartEntry("/usr/bin/zelmar-status", "127.0.0.1\nExec=x", {}), Exception);
     EXPECT_FALSE(std::filesystem::exists(entry));
 }
 }  // namespace

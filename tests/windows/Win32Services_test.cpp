@@ -84,7 +84,7 @@ TEST(Win32Rendezvous, AHungProgramKeepsItsRouterAndKeepsNobodyWaiting) {
 TEST(Win32Autostart, TheRunValueGivesTheProgramItsAddressBack) {
     const AnsiString program = "C:\\Program Files\\z\xE9lmar\\zelmar-status.exe";
     const AnsiString address = "127.105.2.1 \"quoted\" \\";
-    WriteAutostartEntry(program, address);
+    WriteAutostartEntry(program, address, {"--notify"});
     wchar_t value[512];
     DWORD size = sizeof(value);
     ASSERT_EQ(RegGetValueW(HKEY_CURRENT_USER, L"Software\\Microsoft\\Windows\\CurrentVersion\\Run",
@@ -92,13 +92,14 @@ TEST(Win32Autostart, TheRunValueGivesTheProgramItsAddressBack) {
               ERROR_SUCCESS);
     int count = 0;
     LPWSTR* args = CommandLineToArgvW(value, &count);
-    ASSERT_EQ(count, 2);
+    ASSERT_EQ(count, 3);
     EXPECT_EQ(std::wstring(args[0]), L"C:\\Program Files\\z\u00e9lmar\\zelmar-status.exe");
     EXPECT_EQ(std::wstring(args[1]), L"127.105.2.1 \"quoted\" \\");
+    EXPECT_EQ(std::wstring(args[2]), L"--notify");
     LocalFree(args);
     EXPECT_NE(AutostartEntryFile().find("\\CurrentVersion\\Run\\zelmar-status"), AnsiString::npos);
 
-    EXPECT_THROW(WriteAutostartEntry(program, "127.105.2.1\nnext"), Exception);
+    EXPECT_THROW(WriteAutostartEntry(program, "127.105.2.1\nnext", {}), Exception);
     EXPECT_TRUE(RemoveAutostartEntry());
     EXPECT_FALSE(RemoveAutostartEntry());
 }

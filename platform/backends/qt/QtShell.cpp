@@ -13,6 +13,10 @@
 // (QtPopupCapture.h) whenever the host reads the menu or is about to show it. Hosts that call
 // ContextMenu instead get the program's own popup, as a right click in an XEmbed tray does.
 //
+// A balloon goes to the desktop's notification service (QtDesktopNotices.h) with the icon's
+// picture, and, where no service takes it, to the XEmbed tray icon's own balloon, if the icon is
+// in such a tray; else nowhere.
+//
 // Departure from the original shell: Qt reports a click on an X11 (XEmbed) tray icon when the
 // button goes down, not when it comes up, and reports the second click of a double click only
 // as the double click. So a left click arrives as WM_LBUTTONUP at the press, a right click as
@@ -30,6 +34,7 @@
 #include "platform/backend/WindowCodes.h"
 #include "platform/backend/WindowSystem.h"
 #include "platform/backends/qt/QtBackends.h"
+#include "platform/backends/qt/QtDesktopNotices.h"
 #include "platform/backends/qt/QtIcons.h"
 #include "platform/backends/qt/QtPopupCapture.h"
 #include "platform/backends/qt/QtStatusNotifierItem.h"
@@ -123,6 +128,24 @@ class TQtShell : public TNotificationArea {
         if (icon.Tip) entry.toolTip = ToQString(*icon.Tip);
         if (icon.Icon) entry.pictures = ImagesFromHandle(*icon.Icon);
         Place(entry);
+        if (icon.Balloon) Tell(entry, *icon.Balloon);
+    }
+
+    void Tell(const TEntry& entry, const TTrayBalloon& balloon) {
+        const QString title = ToQString(balloon.Title), text = ToQString(balloon.Text);
+        const QImage* largest = nullptr;
+        for (const QImage& picture : entry.pictures) {
+            if (!largest || picture.width() > largest->width()) largest = &picture;
+        }
+        // The icon may be gone, or in another kind of area, by the time the service answers.
+        const TKey key = entry.key;
+        notices_.Show({ToQString(Host().Title()), title, text, largest ? *largest : QImage(),
+                       [this, key, title, text] {
+                           const auto it = icons_.find(key);
+                           if (it == icons_.end() || !it->second->xembed) return;
+                           it->second->xembed->showMessage(title, text,
+                                                           IconOf(it->second->pictures));
+                       }});
     }
 
     // Puts the icon into the kind of notification area the desktop offers now, with its
@@ -168,6 +191,7 @@ class TQtShell : public TNotificationArea {
     QPointer<TTrayHosts> hosts_;
     bool saidNoTray_ = false;
     std::map<TKey, std::unique_ptr<TEntry>> icons_;
+    TDesktopNotices notices_;
 };
 
 }  // namespace

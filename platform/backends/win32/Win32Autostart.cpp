@@ -46,14 +46,18 @@ AnsiString AutostartEntryFile() {
     return "HKEY_CURRENT_USER\\" + FromWide(RunKey) + "\\" + FromWide(ValueName);
 }
 
-void WriteAutostartEntry(const AnsiString& program, const AnsiString& address) {
-    for (const char c : program + address) {
+void WriteAutostartEntry(const AnsiString& program, const AnsiString& address,
+                         const std::vector<AnsiString>& options) {
+    AnsiString all = program + address;
+    for (const AnsiString& option : options) all += option;
+    for (const char c : all) {
         const auto byte = static_cast<unsigned char>(c);
         if (byte < 0x20 || byte == 0x7F) {
             throw Exception("a command line cannot hold a line break or another control character");
         }
     }
-    const std::wstring command = Quoted(ToWide(program)) + L" " + Quoted(ToWide(address));
+    std::wstring command = Quoted(ToWide(program)) + L" " + Quoted(ToWide(address));
+    for (const AnsiString& option : options) command += L" " + Quoted(ToWide(option));
     const LSTATUS status =
         RegSetKeyValueW(HKEY_CURRENT_USER, RunKey, ValueName, REG_SZ, command.c_str(),
                         static_cast<DWORD>((command.size() + 1) * sizeof(wchar_t)));

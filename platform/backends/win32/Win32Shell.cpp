@@ -1,5 +1,6 @@
 // The notification area by Shell_NotifyIconW, with the record's first form, whose callback
-// message carries the icon's number in wParam and the mouse message in lParam. The shell itself
+// message carries the icon's number in wParam and the mouse message in lParam; a balloon goes in
+// the second form, which Windows 10 and 11 show as a notification. The shell itself
 // posts the clicks back to the owner window; the keeper puts the icons back when the taskbar
 // starts afresh.
 //
@@ -25,6 +26,12 @@ namespace {
 // The characters a tip holds in the record's first form, its terminating null left out.
 constexpr std::size_t TrayTipLength = 63;
 static_assert(TrayTipLength < sizeof NOTIFYICONDATAW{}.szTip / sizeof(wchar_t));
+
+// `text` in a text field of `length` characters, cut to leave room for the terminating null.
+template <std::size_t length>
+void CopyCut(const AnsiString& text, wchar_t (&field)[length]) {
+    ToWide(text).copy(field, length - 1);
+}
 
 // A function of user32 that older versions of Windows 10 lack; nullptr there.
 template <typename TFunction>
@@ -96,7 +103,7 @@ std::wstring TrayTip(const AnsiString& tip) {
 
 bool NotifyTray(TTrayAction action, const TTrayRecord& icon) {
     NOTIFYICONDATAW data{};
-    data.cbSize = NOTIFYICONDATAW_V1_SIZE;
+    data.cbSize = icon.Balloon ? NOTIFYICONDATAW_V2_SIZE : NOTIFYICONDATAW_V1_SIZE;
     data.hWnd = icon.Owner;
     data.uID = icon.Id;
     if (icon.CallbackMessage) {
@@ -110,6 +117,12 @@ bool NotifyTray(TTrayAction action, const TTrayRecord& icon) {
     if (icon.Tip) {
         data.uFlags |= NIF_TIP;
         TrayTip(*icon.Tip).copy(data.szTip, TrayTipLength);
+    }
+    if (icon.Balloon) {
+        data.uFlags |= NIF_INFO;
+        data.dwInfoFlags = NIIF_INFO;
+        CopyCut(icon.Balloon->Title, data.szInfoTitle);
+        CopyCut(icon.Balloon->Text, data.szInfo);
     }
     switch (action) {
         case TTrayAction::Add:

@@ -47,6 +47,7 @@ bool TTrayKeeper::Notify(TTrayAction action, const TTrayRecord& icon) {
     switch (action) {
         case TTrayAction::Add:
             icons_[key] = icon;
+            icons_[key].Balloon.reset();
             break;
         case TTrayAction::Modify:
             if (auto it = icons_.find(key); it != icons_.end()) {

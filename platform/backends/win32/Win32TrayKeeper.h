@@ -24,7 +24,7 @@ class TTrayKeeper {
 
     // Hands the call on, remembering the icon: an added one even when the shell refused it (a
     // program started before the taskbar is up gets its icon when the taskbar comes), what a change
-    // sets of a remembered one, none once it is deleted.
+    // sets of a remembered one, none once it is deleted. A balloon is shown once, never again.
     bool Notify(TTrayAction action, const TTrayRecord& icon);
 
   private:

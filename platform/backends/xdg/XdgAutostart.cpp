@@ -89,8 +89,11 @@ AnsiString DesktopExecArgument(const AnsiString& argument) {
     return StringValue(quoted);
 }
 
-void WriteAutostartEntry(const AnsiString& program, const AnsiString& address) {
+void WriteAutostartEntry(const AnsiString& program, const AnsiString& address,
+                         const std::vector<AnsiString>& options) {
     RequireEntryText(address);
+    AnsiString command = DesktopExecArgument(program) + " " + DesktopExecArgument(address);
+    for (const AnsiString& option : options) command += " " + DesktopExecArgument(option);
     const AnsiString text =
         "[Desktop Entry]\n"
         "Type=Application\n"
@@ -99,7 +102,7 @@ void WriteAutostartEntry(const AnsiString& program, const AnsiString& address) {
         StringValue(address) +
         "\n"
         "Exec=" +
-        DesktopExecArgument(program) + " " + DesktopExecArgument(address) +
+        command +
         "\n"
         "Icon=zelmar-status\n"
         "Terminal=false\n"
