@@ -3,7 +3,10 @@
 
 #include <windows.h>
 
+#include <algorithm>
+#include <cwchar>
 #include <deque>
+#include <iterator>
 #include <map>
 #include <utility>
 
@@ -111,7 +114,9 @@ bool PumpUntil(const std::function<bool()>& done, int timeoutMs) {
     while (!done()) {
         const ULONGLONG now = GetTickCount64();
         if (now >= end) return false;
-        MsgWaitForMultipleObjects(0, nullptr, FALSE, static_cast<DWORD>(end - now), QS_ALLINPUT);
+        // Woken by this thread's messages, and at least every 50 ms for what other programs do.
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, static_cast<DWORD>(std::min(end - now, 50ULL)),
+                                  QS_ALLINPUT);
         PumpWaiting();
     }
     return true;
@@ -171,6 +176,30 @@ std::vector<HWND> TrayIconWindows() {
     std::vector<HWND> windows;
     EnumWindows(CollectTrayIcons, reinterpret_cast<LPARAM>(&windows));
     return windows;
+}
+
+namespace {
+BOOL CALLBACK CollectBalloon(HWND window, LPARAM texts) {
+    // By the class's name: FindWindow knows only the classes this process registered.
+    wchar_t name[32]{};
+    GetClassNameW(window, name, std::size(name));
+    if (!IsWindowVisible(window) || std::wcscmp(name, L"tooltips_class32") != 0) return TRUE;
+    // The tooltip answers WM_GETTEXT with the text it shows; the call crosses processes.
+    wchar_t text[512]{};
+    DWORD_PTR length = 0;
+    if (SendMessageTimeoutW(window, WM_GETTEXT, std::size(text), reinterpret_cast<LPARAM>(text),
+                            SMTO_ABORTIFHUNG, 2'000, &length) &&
+        length) {
+        reinterpret_cast<std::vector<AnsiString>*>(texts)->push_back(FromWide(text));
+    }
+    return TRUE;
+}
+}  // namespace
+
+std::vector<AnsiString> BalloonTexts() {
+    std::vector<AnsiString> texts;
+    EnumWindows(CollectBalloon, reinterpret_cast<LPARAM>(&texts));
+    return texts;
 }
 
 void ClickTrayIcon(HWND iconWindow) {

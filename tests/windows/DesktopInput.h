@@ -62,6 +62,9 @@ TBox OpenMenuBox();
 // The windows of the notification icons that Wine's X11 driver shows, docked in the desktop's
 // tray or in its own stand-in tray window when the desktop has none.
 std::vector<HWND> TrayIconWindows();
+// The texts of the balloons shown now beside notification icons, by any program: the visible
+// tooltip windows, in Windows-1252.
+std::vector<AnsiString> BalloonTexts();
 // A left click on such a window, as the mouse makes it.
 void ClickTrayIcon(HWND iconWindow);
 // What a taskbar that starts afresh says to every top-level window (TaskbarCreated); returns

@@ -107,10 +107,12 @@ TEST(TrayKeeper, ANewTaskbarGetsEachIconAsItWasLastSetAndOnlyOnce) {
     const HICON off = LoadIcon(HInstance, "OFF");
     // Started before the taskbar is up: the shell takes none of the calls.
     shell.up = false;
-    EXPECT_FALSE(keeper.Notify(TTrayAction::Add, {owner, 3, callback, on, "IP"}));
-    keeper.Notify(TTrayAction::Modify, {owner, 3, {}, off, "No connection"});
-    keeper.Notify(TTrayAction::Add, {other, 1, callback, on, "gone"});
-    keeper.Notify(TTrayAction::Delete, {other, 1, {}, {}, {}});
+    EXPECT_FALSE(keeper.Notify(TTrayAction::Add, {owner, 3, callback, on, "IP", {}}));
+    keeper.Notify(TTrayAction::Modify, {owner, 3, {}, off, "No connection", {}});
+    // A balloon is shown once: an icon put back brings none.
+    keeper.Notify(TTrayAction::Modify, {owner, 3, {}, {}, {}, TTrayBalloon{"lost", "once"}});
+    keeper.Notify(TTrayAction::Add, {other, 1, callback, on, "gone", {}});
+    keeper.Notify(TTrayAction::Delete, {other, 1, {}, {}, {}, {}});
     const auto restoredAfterBroadcast = [&] {
         shell.calls.clear();
         desktop_test::BroadcastTaskbarCreated();
@@ -137,6 +139,7 @@ TEST(TrayKeeper, ANewTaskbarGetsEachIconAsItWasLastSetAndOnlyOnce) {
             EXPECT_EQ(call.Icon.CallbackMessage, callback) << c.when;
             EXPECT_EQ(call.Icon.Icon, off) << c.when;
             EXPECT_EQ(call.Icon.Tip, "No connection") << c.when;
+            EXPECT_FALSE(call.Icon.Balloon) << c.when;
         }
         EXPECT_EQ(actions, c.expected) << c.when;
         EXPECT_EQ(shell.icons, (std::set<std::pair<HWND, UINT>>{{owner, 3}})) << c.when;
@@ -209,6 +212,39 @@ TEST_F(TrayIcon, ClickComesBackAsTheCallbackMessage) {
     for (const TMessage& click : clicks_) EXPECT_EQ(click.WParam, 3u);
 }
 
+// A balloon shows beside the icon, and a second takes the first one's place. Wine's shell shows a
+// balloon 2 s after it is asked.
+TEST_F(TrayIcon, BalloonShowsAndTheNextReplacesIt) {
+    const NOTIFYICONDATA data = Record(owner_, NIF_MESSAGE | NIF_ICON | NIF_TIP, "IP");
+    ASSERT_TRUE(Shell_NotifyIcon(NIM_ADD, &data));
+    ASSERT_TRUE(
+        desktop_test::PumpUntil([] { return desktop_test::TrayIconWindows().size() == 1; }));
+    const auto balloon = [this](const char* title, const char* text) {
+        NOTIFYICONDATA record{};
+        record.cbSize = NOTIFYICONDATA_V2_SIZE;
+        record.hWnd = owner_;
+        record.uID = 3;
+        record.uFlags = NIF_INFO;
+        record.dwInfoFlags = NIIF_INFO;
+        std::strcpy(record.szInfoTitle, title);
+        std::strcpy(record.szInfo, text);
+        return record;
+    };
+    const NOTIFYICONDATA lost = balloon("WAN connection lost", "Router 127.103.0.1: disconnected");
+    ASSERT_TRUE(Shell_NotifyIcon(NIM_MODIFY, &lost));
+    const auto shown = [](const AnsiString& text) {
+        return desktop_test::BalloonTexts() == std::vector<AnsiString>{text};
+    };
+    constexpr int balloonMs = 10'000;
+    EXPECT_TRUE(desktop_test::PumpUntil([&] { return shown(lost.szInfo); }, balloonMs))
+        << desktop_test::BalloonTexts().size() << " balloons";
+    const NOTIFYICONDATA back =
+        balloon("WAN connection back", "Caf\xE9 127.103.0.1: connected again");
+    ASSERT_TRUE(Shell_NotifyIcon(NIM_MODIFY, &back));
+    EXPECT_TRUE(desktop_test::PumpUntil([&] { return shown(back.szInfo); }, balloonMs))
+        << desktop_test::BalloonTexts().size() << " balloons";
+}
+
 // The shell loses the icon, as a restarted Explorer has: its broadcast brings the icon back,
 // clicks and all; a broadcast while the icon is up leaves it one.
 TEST_F(TrayIcon, ComesBackWhenTheTaskbarStartsAfresh) {
@@ -216,7 +252,7 @@ TEST_F(TrayIcon, ComesBackWhenTheTaskbarStartsAfresh) {
     ASSERT_TRUE(Shell_NotifyIcon(NIM_ADD, &data));
     ASSERT_TRUE(
         desktop_test::PumpUntil([] { return desktop_test::TrayIconWindows().size() == 1; }));
-    ASSERT_TRUE(win32::NotifyTray(TTrayAction::Delete, {owner_, 3, {}, {}, {}}));
+    ASSERT_TRUE(win32::NotifyTray(TTrayAction::Delete, {owner_, 3, {}, {}, {}, {}}));
     ASSERT_TRUE(desktop_test::PumpUntil([] { return desktop_test::TrayIconWindows().empty(); }));
 
     desktop_test::BroadcastTaskbarCreated();
