@@ -139,7 +139,7 @@ std::string ReportChart(const THistoryReport& report) {
     std::size_t rects = 0;  // at most one a span, and one a pixel
     int height = 60 + (report.Routers.empty() ? 25 : 0);
     for (const TRouterDays& router : report.Routers) {
-        height += 35 + rowHeight * static_cast<int>(router.Days.size());
+        height += 50 + rowHeight * static_cast<int>(router.Days.size());
         for (const TDay& day : router.Days) {
             fromLog = fromLog || day.FromLog > 0;
             rects += std::min<std::size_t>(day.Spans.size(), barWidth);
@@ -161,7 +161,9 @@ std::string ReportChart(const THistoryReport& report) {
     Legend(svg, y);
     y += 30;
     for (const TRouterDays& router : report.Routers) {
+        // The name on a line of its own: a long one would run into the hours.
         Text(svg, 8, y, "Router " + router.Router);
+        y += 15;
         Hours(svg, y);
         y += 10;
         for (const TDay& day : router.Days) {
