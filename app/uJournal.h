@@ -1,7 +1,8 @@
 // uJournal: the journal of what was watched. Beside the log, in zelmar-status-journal.csv, one
 // line for each start and end of watching a router, each change of its state or WAN address, a
-// beat every five minutes, and each span between two polls long enough that the router was not
-// watched (the machine asleep). A program killed writes no end: its watch ends at its last line.
+// beat every five minutes, and each span between two polls' results long enough that the router
+// was not watched (the machine asleep, or a router whose answer took longer than that). A program
+// killed writes no end: its watch ends at its last line.
 // The lines are only ever appended, under the log's kind of lock, so that programs watching
 // other routers can share the file; docs/journal.md describes them.
 #pragma once

@@ -1,7 +1,9 @@
 // The report as an SVG picture that a browser opens by itself (no script, no reference to
 // anything outside it): per router one row per day, the day's hours across, connected,
 // disconnected, unknown and not watched in four colours, a legend, and each day's availability
-// at the row's end.
+// at the row's end. Each pixel of a row shows the state of its share of the day; one that holds
+// any outage shows the outage, and one that holds any watched time is never shown as not
+// watched.
 #pragma once
 
 #include <string>

@@ -1,7 +1,8 @@
 // The report of a year's journal with a change every minute (about 525 000 changes, and a beat
 // every five minutes): the whole of --report --days 366, reading the file, the days and the
 // text (and, as a second case, the chart), in Berlin's time zone. Besides the time it gives the
-// heap's peak during one report, counted by this program's operator new, and the journal's size.
+// heap's peak during one report, counted by this program's operator new, the journal's size, and
+// the chart's size and number of rects.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
@@ -12,7 +13,9 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <new>
+#include <string>
 
 #include "app/history/Report.h"
 #include "platform/core/LocalTime.h"
@@ -123,6 +126,15 @@ void BM_ReportOfAYear(benchmark::State& state) {
         static_cast<double>(fs::file_size(folder / JournalFileName)) / (1 << 20);
     state.counters["heap_peak_MiB"] = static_cast<double>(peak) / (1 << 20);
     state.counters["outages"] = static_cast<double>(outages);
+    if (state.range(0)) {
+        // What a browser has to take in: the picture's size and its rects.
+        std::ifstream chart(options.Chart, std::ios::binary);
+        const std::string svg{std::istreambuf_iterator<char>(chart), {}};
+        std::size_t rects = 0;
+        for (std::size_t at = 0; (at = svg.find("<rect ", at)) != std::string::npos; ++at) ++rects;
+        state.counters["chart_KiB"] = static_cast<double>(svg.size()) / 1024;
+        state.counters["chart_rects"] = static_cast<double>(rects);
+    }
     fs::remove_all(folder);
 }
 BENCHMARK(BM_ReportOfAYear)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();

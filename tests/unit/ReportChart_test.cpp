@@ -7,6 +7,7 @@
 
 #include <map>
 #include <memory>
+#include <ostream>
 #include <vector>
 
 namespace {
@@ -188,5 +189,92 @@ TEST(ReportChart, SpansFillTheirShareOfTheRow) {
     const double width = std::stod(row->Attributes.at("width"));
     EXPECT_DOUBLE_EQ(std::stod(span->Attributes.at("x")), x + width / 4);
     EXPECT_DOUBLE_EQ(std::stod(span->Attributes.at("width")), width / 4);
+}
+
+// The rects of a one-day chart's row, as they stand: where they begin in the row, how wide, and
+// in which colour.
+struct TRowRect {
+    int X = 0;
+    int Width = 0;
+    std::string Fill;
+    bool operator==(const TRowRect&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const TRowRect& rect) {
+    return out << "{" << rect.X << ", " << rect.Width << ", " << rect.Fill << "}";
+}
+
+const std::string green = "#2e9d44", red = "#d7263d", amber = "#f2a900";
+
+TEST(ReportChart, DrawsEachPixelInTheStateThatMattersMostInIt) {
+    // Each pixel of a 24-hour row is 90 s; of a 25-hour row 93.75 s.
+    struct TCase {
+        const char* Name;
+        std::int64_t Length;
+        std::vector<TSpan> Spans;  // from the day's start
+        std::vector<TRowRect> Rects;
+    };
+    std::vector<TSpan> flapping;  // an hour of 20 s connected, 10 s disconnected, and so on
+    for (std::int64_t at = 3600; at < 7200; at += 30) {
+        flapping.push_back({at, at + 20, Connected});
+        flapping.push_back({at + 20, at + 30, Disconnected});
+    }
+    flapping.push_back({7200, 10800, Connected});
+    const TCase cases[] = {
+        {"half a minute watched", 86400, {{3600, 3630, Connected}}, {{40, 1, green}}},
+        {"a span across a pixel's edge takes both pixels",
+         86400,
+         {{3650, 3700, Unknown}},
+         {{40, 2, amber}}},
+        {"a drop of a second in a connected hour",
+         86400,
+         {{3600, 5400, Connected}, {5400, 5401, Disconnected}, {5401, 7200, Connected}},
+         {{40, 20, green}, {60, 1, red}, {61, 19, green}}},
+        {"a flapping hour is one outage, the next hour one connection",
+         86400,
+         flapping,
+         {{40, 40, red}, {80, 40, green}}},
+        {"in a pixel of both outages, the longer",
+         86400,
+         {{0, 30, Disconnected}, {30, 90, Unknown}, {90, 150, Disconnected}, {150, 180, Unknown}},
+         {{0, 1, amber}, {1, 1, red}}},
+        {"in a pixel of both outages alike, disconnected",
+         86400,
+         {{0, 45, Unknown}, {45, 90, Disconnected}},
+         {{0, 1, red}}},
+        {"a pixel not watched between two of one state keeps them apart",
+         86400,
+         {{0, 90, Connected}, {180, 270, Connected}},
+         {{0, 1, green}, {2, 1, green}}},
+        {"a day of 25 hours: its half is the row's half",
+         90000,
+         {{45000, 45001, Disconnected}, {89999, 90000, Unknown}},
+         {{480, 1, red}, {959, 1, amber}}},
+    };
+    const std::int64_t start = 1797375600;  // 2026-12-16 00:00 in Berlin
+    for (const TCase& test : cases) {
+        SCOPED_TRACE(test.Name);
+        std::vector<TSpan> spans = test.Spans;
+        for (TSpan& span : spans) span.From += start, span.To += start;
+        THistoryReport report;
+        report.Routers.push_back({"r", {Day({2026, 12, 16}, start, test.Length, spans)}});
+        const std::string svg = ReportChart(report);
+        TXmlReader reader(svg);
+        const std::unique_ptr<TElement> root = reader.Document();
+        ASSERT_FALSE(::testing::Test::HasFailure()) << svg;
+        const TElement* row = nullptr;
+        std::vector<TRowRect> rects;
+        for (const auto& child : root->Children) {
+            if (child->Attributes["class"] == "day") {
+                row = child.get();
+            } else if (row && child->Name == "rect") {
+                EXPECT_EQ(child->Attributes["y"], row->Attributes.at("y"));
+                rects.push_back(
+                    {std::stoi(child->Attributes["x"]) - std::stoi(row->Attributes.at("x")),
+                     std::stoi(child->Attributes["width"]), child->Attributes["fill"]});
+            }
+        }
+        EXPECT_EQ(rects, test.Rects);
+    }
 }
 }  // namespace
