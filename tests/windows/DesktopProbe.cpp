@@ -12,6 +12,8 @@
 //   desktop-probe lose-icon          the shell drops those icons, as a shell that ended has;
 //                                    fails unless it drops exactly one
 //   desktop-probe taskbar-created    a new taskbar tells every top-level window it is up
+//   desktop-probe balloons           the texts of the balloons shown beside notification icons,
+//                                    one a line, in UTF-8
 #include <windows.h>
 
 #include <shellapi.h>
@@ -84,10 +86,26 @@ int CallForIcons(DWORD message) {
     return call.taken;
 }
 
+BOOL CALLBACK PrintBalloon(HWND wnd, LPARAM) {
+    if (!IsWindowVisible(wnd) || ClassOf(wnd) != L"tooltips_class32") return TRUE;
+    // The tooltip answers WM_GETTEXT with the text it shows; the call crosses processes.
+    wchar_t text[512] = {};
+    DWORD_PTR length = 0;
+    if (!SendMessageTimeoutW(wnd, WM_GETTEXT, 512, reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG,
+                             2'000, &length) ||
+        !length) {
+        return TRUE;
+    }
+    char utf8[1536] = {};
+    WideCharToMultiByte(CP_UTF8, 0, text, -1, utf8, sizeof utf8, nullptr, nullptr);
+    std::printf("%s\n", utf8);
+    return TRUE;
+}
+
 int Usage() {
     std::fprintf(stderr,
                  "usage: desktop-probe work-area | tray-slot N | windows CLASS | titled TITLE |"
-                 " icon-count | lose-icon | taskbar-created\n");
+                 " icon-count | lose-icon | taskbar-created | balloons\n");
     return 2;
 }
 }  // namespace
@@ -136,6 +154,10 @@ int main(int argc, char** argv) {
                                    SMTO_ABORTIFHUNG, 5'000, &result)
                    ? 0
                    : 1;
+    }
+    if (what == "balloons") {
+        EnumWindows(PrintBalloon, 0);
+        return 0;
     }
     return Usage();
 }

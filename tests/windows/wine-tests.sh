@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Runs the tests of a Windows build folder under Wine: a fresh Wine prefix in a temporary folder,
 # a virtual display with a tray and a window manager, one Wine process per test binary (the
-# build's CTest tests), then the program end to end (program-e2e.sh) and at 100 % and 150 %
-# (scale-e2e.sh), then the tray at 144 DPI (the tray's picture test again, and tray-dpi-e2e.sh).
+# build's CTest tests), then the program end to end (program-e2e.sh), its notifications
+# (notify-e2e.sh) and at 100 % and 150 % (scale-e2e.sh), then the tray at 144 DPI (the tray's
+# picture test again, and tray-dpi-e2e.sh).
 # Prints the time the prefix took and each binary's, and ends with "wine-tests: N passed, 0
 # failed", N counting the GoogleTest cases and the end-to-end tests. A failed, skipped or
 # disabled case, a binary that reports no cases, a build without the program, or a missing Wine
@@ -115,6 +116,8 @@ start=$(date +%s.%N)
 "$root/tests/windows/program-e2e.sh" "$exe" "$router_sim" "$root/resources/icons" ||
   { echo "wine-tests: the program's end-to-end test failed" >&2; exit 1; }
 awk -v s="$start" -v e="$(date +%s.%N)" 'BEGIN {printf "wine-tests: the end-to-end test took %.1f s\n", e - s}'
+"$root/tests/windows/notify-e2e.sh" "$exe" "$router_sim" ||
+  { echo "wine-tests: the program's notifications failed" >&2; exit 1; }
 start=$(date +%s.%N)
 "$root/tests/windows/scale-e2e.sh" "$exe" "$router_sim" "$root/resources/bitmaps" ||
   { echo "wine-tests: the program's test at two scales failed" >&2; exit 1; }
@@ -142,5 +145,5 @@ cases=$((cases + $(sed -n 's/^[0-9]*: \[  PASSED  \] \([0-9]*\) tests\{0,1\}\..*
 echo "wine-tests: the tray's picture test passed at 144 DPI"
 "$root/tests/windows/tray-dpi-e2e.sh" "$exe" "$router_sim" "$root/resources/icons" 24 ||
   { echo "wine-tests: the program's tray failed at 144 DPI" >&2; exit 1; }
-# The GoogleTest cases, and the three end-to-end tests.
-echo "wine-tests: $((${cases:-0} + 3)) passed, 0 failed"
+# The GoogleTest cases, and the four end-to-end tests.
+echo "wine-tests: $((${cases:-0} + 4)) passed, 0 failed"
