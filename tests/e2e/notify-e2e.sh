@@ -4,8 +4,9 @@
 # the test's own, which the bus cannot start by itself. Checks that the first state is not told;
 # that a drop is told once it has held, as "WAN connection lost" from the program, with its
 # picture; that the return is told as "WAN connection back", in place of the first notification
-# (the server shows one); and, with the server gone, that the next notice is the XEmbed icon's
-# balloon.
+# (the server shows one); with the server gone, that the next notice is the XEmbed icon's
+# balloon; and with a server that is stopped, that the program polls on while it waits for the
+# answer, and shows the balloon once the call's deadline (10 s) has passed.
 # Usage: notify-e2e.sh <zelmar-status> <router-sim>
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -59,14 +60,17 @@ cat >"$work/dunstrc" <<'CONF'
 [urgency_critical]
     timeout = 0
 CONF
-dunst -config "$work/dunstrc" >"$work/dunst.log" 2>&1 &
-dunst_pid=$!
-started_pids+=($dunst_pid)
 server_up() {
   gdbus call --session -d org.freedesktop.Notifications -o /org/freedesktop/Notifications \
     -m org.freedesktop.Notifications.GetServerInformation >/dev/null 2>&1
 }
-wait_for 10 server_up || { cat "$work/dunst.log" >&2; echo "FAIL: dunst did not start" >&2; exit 1; }
+start_dunst() {
+  dunst -config "$work/dunstrc" >"$work/dunst.log" 2>&1 &
+  dunst_pid=$!
+  started_pids+=($dunst_pid)
+  wait_for 10 server_up || { cat "$work/dunst.log" >&2; echo "FAIL: dunst did not start" >&2; exit 1; }
+}
+start_dunst
 dbus-monitor --session "type='method_call',interface='org.freedesktop.Notifications',member='Notify'" \
   "type='method_return',sender='org.freedesktop.Notifications'" >"$work/monitor" 2>&1 &
 started_pids+=($!)
@@ -136,12 +140,28 @@ wait_for 10 bash -c 'dunstctl history | grep -qF "WAN connection back"' ||
 # Without a server the notice goes to the XEmbed icon's balloon: a window of the program's
 # beside the icon, as wide as a text.
 kill "$dunst_pid"
-wait_for 10 bash -c '! gdbus call --session -d org.freedesktop.Notifications -o /org/freedesktop/Notifications -m org.freedesktop.Notifications.GetServerInformation >/dev/null 2>&1' ||
-  fail "dunst did not go"
+server_gone() { ! server_up; }
+wait_for 10 server_gone || fail "dunst did not go"
 balloons() { windows_of zelmar-status | awk '$3 > 100 && $4 < 200' | wc -l; }
 a_balloon() { [ "$(balloons)" -eq 1 ]; }
+no_balloon() { [ "$(balloons)" -eq 0 ]; }
 [ "$(balloons)" -eq 0 ] || fail "a balloon before any change"
 router_mode "$address" disconnected
 wait_for 15 a_balloon || fail "no balloon without a server: $(windows_of zelmar-status)"
+# Qt's balloon goes after 10 s.
+wait_for 20 no_balloon || fail "the balloon stays"
+
+# A server that takes the call and never answers.
+start_dunst
+kill -STOP "$dunst_pid"
+calls=$(notifies)
+router_mode "$address" connected
+wait_for 15 notified $((calls + 1)) || fail "no call to the stopped server"
+requests=$(router_requests)
+sleep 5
+polled $((requests + 3)) || fail "the program stopped polling while the server did not answer"
+[ "$(balloons)" -eq 0 ] || fail "a balloon before the call's deadline"
+wait_for 15 a_balloon || fail "no balloon once the call's deadline passed"
+kill -CONT "$dunst_pid"
 kill -0 "$app" 2>/dev/null || fail "the program ended"
 echo "notify-e2e: passed"
