@@ -16,10 +16,17 @@ AnsiString CsvField(const AnsiString& text) {
 }
 
 AnsiString JournalLine(const TJournalRecord& record) {
-    // The time, the process, the event and the state never need quotes.
-    return "1," + record.Time + "," + CsvField(Utf8FromWindows1252(record.Router)) + "," +
-           std::to_string(record.Process) + "," + record.Event + "," +
-           (record.State ? std::to_string(*record.State) : std::string()) + "," +
-           CsvField(Utf8FromWindows1252(record.WanIp)) + "," +
-           CsvField(Utf8FromWindows1252(record.Detail));
+    // The version, the time, the process, the event and the state never need quotes.
+    AnsiString fields[JournalColumnCount];
+    fields[VersionColumn] = std::to_string(JournalVersion);
+    fields[TimeColumn] = record.Time;
+    fields[RouterColumn] = CsvField(Utf8FromWindows1252(record.Router));
+    fields[ProcessColumn] = std::to_string(record.Process);
+    fields[EventColumn] = record.Event;
+    if (record.State) fields[StateColumn] = std::to_string(*record.State);
+    fields[WanIpColumn] = CsvField(Utf8FromWindows1252(record.WanIp));
+    fields[DetailColumn] = CsvField(Utf8FromWindows1252(record.Detail));
+    AnsiString line = fields[0];
+    for (int i = 1; i < JournalColumnCount; ++i) line += "," + fields[i];
+    return line;
 }

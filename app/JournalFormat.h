@@ -4,11 +4,8 @@
 
 #include <optional>
 
+#include "app/history/JournalColumns.h"
 #include "platform/core/System.h"
-
-// The journal's first line.
-inline constexpr const char* JournalHeader =
-    "version,time,router,process,event,state,wan_ip,detail";
 
 // One line of the journal. Text is the program's own (Windows-1252); the line is UTF-8.
 struct TJournalRecord {
@@ -21,7 +18,8 @@ struct TJournalRecord {
     AnsiString Detail;
 };
 
-// The record as a line of version 1, without its line end.
+// The record as a line of the journal's version, its fields in the columns' order, without
+// its line end.
 AnsiString JournalLine(const TJournalRecord& record);
 
 // A field as RFC 4180 writes it: in quotes, with each quote doubled, only when it holds a comma,

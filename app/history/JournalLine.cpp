@@ -2,20 +2,10 @@
 // makes is skipped, so that a damaged line never becomes a wrong figure.
 #include "app/history/JournalLine.h"
 
+#include "app/history/JournalColumns.h"
 #include "platform/core/LocalTime.h"
 
 namespace {
-constexpr int fieldCount = 8;
-enum {
-    VersionField,
-    TimeField,
-    RouterField,
-    ProcessField,
-    EventField,
-    StateField,
-    WanField,
-    DetailField
-};
 
 bool Digits(std::string_view text, std::size_t at, std::size_t n, int& value) {
     value = 0;
@@ -36,10 +26,10 @@ int DaysInMonth(int year, int month) {
     return month == 2 && IsLeapYear(year) ? 29 : days[month - 1];
 }
 
-// Splits `line` into exactly eight fields, quoted ones per RFC 4180 into `unquoted`.
+// Splits `line` into exactly the journal's fields, quoted ones per RFC 4180 into `unquoted`.
 bool SplitFields(std::string_view line, std::string_view* fields, std::string* unquoted) {
     std::size_t at = 0;
-    for (int i = 0; i < fieldCount; ++i) {
+    for (int i = 0; i < JournalColumnCount; ++i) {
         if (at < line.size() && line[at] == '"') {
             std::string& text = unquoted[i];
             text.clear();
@@ -64,7 +54,7 @@ bool SplitFields(std::string_view line, std::string_view* fields, std::string* u
             if (fields[i].find('"') != std::string_view::npos) return false;
             at = end;
         }
-        const bool last = i == fieldCount - 1;
+        const bool last = i == JournalColumnCount - 1;
         if (last) return at == line.size();
         if (at >= line.size() || line[at] != ',') return false;
         ++at;
@@ -144,22 +134,23 @@ TLineKind TJournalLineReader::Read(std::string_view line) {
     // The version first: a newer writer may have changed everything after it.
     const std::size_t comma = line.find(',');
     const std::string_view version = line.substr(0, comma);
+    // A header line, of this version or a newer one that may have more columns.
     if (version == "version") return TLineKind::Header;
     if (version.empty() || version.size() > 9) return Skip(TSkipReason::Unreadable);
     int number = 0;
     if (!Digits(version, 0, version.size(), number)) return Skip(TSkipReason::Unreadable);
-    if (number > 1) return Skip(TSkipReason::NewerVersion);
-    if (number < 1) return Skip(TSkipReason::Unreadable);
+    if (number > JournalVersion) return Skip(TSkipReason::NewerVersion);
+    if (number < JournalVersion) return Skip(TSkipReason::Unreadable);
 
-    std::string_view fields[fieldCount];
+    std::string_view fields[JournalColumnCount];
     if (!SplitFields(line, fields, unquoted_)) return Skip(TSkipReason::Unreadable);
     TJournalRecord record;
-    if (!ReadJournalTime(fields[TimeField], record.Time)) return Skip(TSkipReason::Unreadable);
-    record.Router = fields[RouterField];
-    record.Process = fields[ProcessField];
+    if (!ReadJournalTime(fields[TimeColumn], record.Time)) return Skip(TSkipReason::Unreadable);
+    record.Router = fields[RouterColumn];
+    record.Process = fields[ProcessColumn];
     if (record.Router.empty() || record.Process.empty()) return Skip(TSkipReason::Unreadable);
 
-    const std::string_view event = fields[EventField];
+    const std::string_view event = fields[EventColumn];
     bool needsState = true;
     if (event == "state") {
         record.Event = TJournalEvent::State;
@@ -167,7 +158,7 @@ TLineKind TJournalLineReader::Read(std::string_view line) {
         record.Event = TJournalEvent::Beat;
     } else if (event == "gap") {
         record.Event = TJournalEvent::Gap;
-        if (!ReadJournalTime(fields[DetailField], record.GapFrom) || record.GapFrom > record.Time)
+        if (!ReadJournalTime(fields[DetailColumn], record.GapFrom) || record.GapFrom > record.Time)
             return Skip(TSkipReason::Unreadable);
     } else if (event == "start") {
         record.Event = TJournalEvent::Start;
@@ -178,7 +169,7 @@ TLineKind TJournalLineReader::Read(std::string_view line) {
     } else {
         return Skip(TSkipReason::Unreadable);
     }
-    const std::string_view state = fields[StateField];
+    const std::string_view state = fields[StateColumn];
     if (needsState) {
         if (state.size() != 1 || state[0] < '0' || state[0] > '2')
             return Skip(TSkipReason::Unreadable);
