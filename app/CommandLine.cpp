@@ -213,16 +213,6 @@ TCommandLineRequest ReadCommandLine(const std::vector<std::string>& args) {
     }
 }
 
-void DropProgramOptions() {
-    std::vector<AnsiString> kept{ParamStr(0)};
-    for (int i = 1; i <= ParamCount(); ++i) {
-        if (ParamStr(i) != NotifyOption) kept.push_back(ParamStr(i));
-    }
-    std::vector<char*> argv;
-    for (AnsiString& arg : kept) argv.push_back(arg.data());
-    SetCommandLine(static_cast<int>(argv.size()), argv.data());
-}
-
 std::optional<int> RunCommandLineOptions(const TCommandLineRequest& request) {
     if (request.Kind == TCommandLineRequest::Run) return std::nullopt;
     // Only a command line that prints joins the starter's console: a program that runs on would

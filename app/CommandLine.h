@@ -36,7 +36,3 @@ TCommandLineRequest ReadCommandLine(const std::vector<std::string>& args);
 // could not be read or its chart not written, 2 for a command line refused.
 // Returns nothing when the program is to run.
 std::optional<int> RunCommandLineOptions(const TCommandLineRequest& request);
-
-// Takes the program's own options out of the command line that ParamStr gives, so that the
-// router address is ParamStr(1) as before.
-void DropProgramOptions();

@@ -22,7 +22,6 @@ int main(int argc, char** argv) {
     // The platform first: the toolkit, which leaves the units the command line without its own
     // options, then the real backends of every seam.
     Application.Initialize();
-    DropProgramOptions();
     // One program per user, log and router: a second start hands over to the running one.
     TRendezvous rendezvous(LogFolder() + "logfile.txt", ParamStr(1));
     if (const std::optional<int> status = rendezvous.Ended()) {
