@@ -483,4 +483,30 @@ INSTANTIATE_TEST_SUITE_P(Table, CloseCommandTest,
                                            CloseCase{"Unknown", 2, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// --- notifications ---
+
+// A change of the link that has held is told at the tray icon, with --notify only.
+TEST_F(HiddenTest, AHeldChangeIsToldAtTheIconOnlyWhenAsked) {
+    Start();
+    const auto balloons = [this] {
+        std::vector<std::string> titles;
+        for (const TShellCall& call : shell->Calls) {
+            if (call.Icon.Balloon) titles.push_back(call.Icon.Balloon->Title);
+        }
+        return titles;
+    };
+    Form_Hidden->WatchStarts("127.0.0.1");
+    for (const Byte state : {0, 0, 0, 1, 1, 1}) Form_Hidden->Watched(state, "");
+    EXPECT_THAT(balloons(), IsEmpty()) << "without --notify";
+    Form_Hidden->NotifyLinkChanges = true;
+    for (const Byte state : {0, 0}) Form_Hidden->Watched(state, "");
+    EXPECT_THAT(balloons(), IsEmpty()) << "two polls are no change yet";
+    Form_Hidden->Watched(0, "");
+    EXPECT_THAT(balloons(), ElementsAre("WAN connection back"));
+    // Another router's watch starts afresh: its first side is not told.
+    Form_Hidden->WatchStarts("127.0.0.2");
+    for (const Byte state : {1, 1, 1}) Form_Hidden->Watched(state, "");
+    EXPECT_THAT(balloons(), ElementsAre("WAN connection back"));
+}
+
 }  // namespace
