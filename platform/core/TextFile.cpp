@@ -31,7 +31,10 @@ void AppendOrCreate(TTextFile& file) {
     if (appendError == 0) return;
     const int createError = Rewrite(file);
     if (createError == 0) return;
-    RaiseInOutError(createError == backend::FileExistsError ? appendError : createError);
+    if (createError != backend::FileExistsError) RaiseInOutError(createError);
+    // It exists: another program made it since the append was tried, or the append failed for
+    // another reason, which a second try gives again.
+    if (const int error = Append(file)) RaiseInOutError(error);
 }
 
 namespace {

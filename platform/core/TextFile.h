@@ -39,9 +39,10 @@ int Append(TTextFile& file);
 // is an error (EEXIST) like any other. Returns 0 or the error code; nothing is raised.
 int Rewrite(TTextFile& file);
 
-// Append, else Rewrite: the file opened at its end, or made when it is missing. Raises
-// EInOutError when it can be neither: with the reason the append failed for a file that exists,
-// the reason the create failed for one that does not.
+// Append, else Rewrite: the file opened at its end, or made when it is missing; made by another
+// program in between, it is appended to. Raises EInOutError when it can be neither: with the
+// reason the append failed for a file that exists, the reason the create failed for one that
+// does not.
 void AppendOrCreate(TTextFile& file);
 
 // Writes line and CR LF straight to the file; no buffer can hold back a write error. A line that

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
+#include <functional>
 #include <string>
 #include <thread>
 
@@ -124,6 +126,38 @@ TEST_F(TextFileOps, TheHeaderGoesOnlyIntoAnEmptyFile) {
     Put(log_, "");
     write({"d"});
     EXPECT_EQ(Contents(log_), "h,e\r\nd\r\n");
+}
+
+// Two programs that find the file missing at the same moment: each opens it, the one that did not
+// make it by appending to what the other made. Many rounds, each on a fresh name, both writers let
+// go at once, so that the moment between the failed append and the create is met.
+TEST_F(TextFileOps, TwoOpeningAMissingFileAtOnceBothGetIt) {
+    for (int round = 0; round < 300; ++round) {
+        const fs::path file = log_.string() + ".race" + std::to_string(round);
+        fs::remove(file);
+        std::atomic<int> ready{0};
+        const auto open = [&](std::string& failure) {
+            ++ready;
+            while (ready < 2) {
+            }
+            try {
+                TTextFile text;
+                AssignFile(text, file.string());
+                AppendOrCreate(text);
+                WriteLn(text, "x");
+                CloseFile(text);
+            } catch (const EInOutError& e) {
+                failure = e.what();
+            }
+        };
+        std::string failures[2];
+        std::thread other(open, std::ref(failures[1]));
+        open(failures[0]);
+        other.join();
+        ASSERT_EQ(failures[0] + failures[1], "") << "round " << round;
+        ASSERT_EQ(Contents(file), "x\r\nx\r\n") << "round " << round;
+        fs::remove(file);
+    }
 }
 
 // Two programs that make the file at once and go on writing it: one header, first, and every
