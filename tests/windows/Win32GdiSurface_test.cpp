@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "platform/backend/Host.h"
+#include "platform/backend/Toolkit.h"
 #include "platform/backends/win32/Win32GdiSurface.h"
 #include "platform/backends/win32/Win32Picture.h"
 #include "platform/backends/win32/Win32Screen.h"
-#include "platform/backends/win32/Win32Toolkit.h"
 
 namespace {
 constexpr TColor White = 0xFFFFFF;
@@ -166,8 +166,8 @@ TEST_F(Win32GdiSurface, BackgroundFillsTheTextCell) {
         TGdiSurface surface(canvas.Dc());
         surface.DrawString(5, 5, "Zelmar", TitleFont(), White, Maroon);
     }
-    const int width = win32::TextWidth(TitleFont(), "Zelmar");
-    const int height = win32::LineHeight(TitleFont());
+    const int width = Toolkit().TextWidth(TitleFont(), "Zelmar");
+    const int height = Toolkit().LineHeight(TitleFont());
     EXPECT_EQ(canvas.At(5, 5), Maroon);
     EXPECT_EQ(canvas.At(5 + width - 1, 5 + height - 1), Maroon);
     EXPECT_EQ(canvas.At(5 + width, 5), White);
@@ -281,25 +281,25 @@ TEST_F(Win32GdiSurface, AWindowAtAnotherDpiIsDrawnAtItsScale) {
 }
 
 TEST_F(Win32GdiSurface, TextIsMeasuredInTheRequestedFont) {
-    const int zelmar = win32::TextWidth(TitleFont(), "Zelmar");
+    const int zelmar = Toolkit().TextWidth(TitleFont(), "Zelmar");
     EXPECT_GT(zelmar, 20);
-    EXPECT_GT(win32::TextWidth(TitleFont(), "Zelmar Status"), zelmar);
-    EXPECT_EQ(win32::TextWidth(TitleFont(), ""), 0);
+    EXPECT_GT(Toolkit().TextWidth(TitleFont(), "Zelmar Status"), zelmar);
+    EXPECT_EQ(Toolkit().TextWidth(TitleFont(), ""), 0);
     backend::TFontRequest big = TitleFont();
     big.Height = -26;
-    EXPECT_GT(win32::TextWidth(big, "Zelmar"), zelmar * 3 / 2);
-    const int line = win32::LineHeight(TitleFont());
+    EXPECT_GT(Toolkit().TextWidth(big, "Zelmar"), zelmar * 3 / 2);
+    const int line = Toolkit().LineHeight(TitleFont());
     EXPECT_GE(line, 13);
     EXPECT_LT(line, 26);
     // Measuring turns nothing: a turned font measures as the flat one.
-    EXPECT_EQ(win32::TextWidth(TitleFont(900), "Zelmar"), zelmar);
+    EXPECT_EQ(Toolkit().TextWidth(TitleFont(900), "Zelmar"), zelmar);
 }
 
 TEST_F(Win32GdiSurface, ManyDifferentFontsDoNotRunOutOfHandles) {
     for (int height = 1; height <= 500; ++height) {
         backend::TFontRequest font = TitleFont();
         font.Height = -height;
-        ASSERT_GE(win32::TextWidth(font, "x"), 0);
+        ASSERT_GE(Toolkit().TextWidth(font, "x"), 0);
     }
     TCanvasBitmap canvas(100, 40);
     {

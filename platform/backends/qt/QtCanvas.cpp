@@ -77,11 +77,11 @@ void TPainterSurface::DrawString(int X, int Y, const AnsiString& text,
     painter_.restore();
 }
 
-int qt::TextWidth(const backend::TFontRequest& font, const AnsiString& text) {
+int TQtToolkit::TextWidth(const backend::TFontRequest& font, const AnsiString& text) {
     return QFontMetrics(QFontOf(font)).horizontalAdvance(ToQString(text));
 }
 
-int qt::LineHeight(const backend::TFontRequest& font) {
+int TQtToolkit::LineHeight(const backend::TFontRequest& font) {
     return QFontMetrics(QFontOf(font)).height();
 }
 
@@ -129,9 +129,7 @@ void TPainterSurface::Draw(const TRect& place,
                        picture.masked);
 }
 
-namespace qt {
-
-std::shared_ptr<const TPicture> DecodeBitmap(const AnsiString& bytes) {
+std::shared_ptr<const TPicture> TQtToolkit::DecodeBitmap(const AnsiString& bytes) {
     QImage image;
     if (!image.loadFromData(reinterpret_cast<const uchar*>(bytes.data()),
                             static_cast<int>(bytes.size()))) {
@@ -141,7 +139,7 @@ std::shared_ptr<const TPicture> DecodeBitmap(const AnsiString& bytes) {
 }
 
 // Every image of the file: a tray or a window takes the one made for its size.
-std::shared_ptr<const TPicture> DecodeIcon(const AnsiString& bytes) {
+std::shared_ptr<const TPicture> qt::DecodeIcon(const AnsiString& bytes) {
     QByteArray data = QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size()));
     QBuffer buffer(&data);
     QImageReader reader(&buffer, "ICO");
@@ -154,5 +152,3 @@ std::shared_ptr<const TPicture> DecodeIcon(const AnsiString& bytes) {
     if (images.isEmpty()) return nullptr;
     return std::make_shared<TQtPicture>(std::move(images));
 }
-
-}  // namespace qt

@@ -42,7 +42,7 @@ bool ButtonOf(const QMouseEvent* event, TMouseButton& button) {
 }
 }  // namespace
 
-std::unique_ptr<TControlSurface> qt::MakeControlSurface(TSurfaceEvents& events) {
+std::unique_ptr<TControlSurface> TQtToolkit::MakeControlSurface(TSurfaceEvents& events) {
     return std::make_unique<TControlWidget>(events);
 }
 

@@ -34,8 +34,8 @@ TPopupCapture* TPopupCapture::Current() {
     return current;
 }
 
-UINT qt::TrackPopupMenu(HWND owner, const backend::TMenuEntry& menu, int X, int Y,
-                        TPopupAlignment alignment) {
+UINT TQtToolkit::TrackPopupMenu(HWND owner, const backend::TMenuEntry& menu, int X, int Y,
+                                TPopupAlignment alignment) {
     if (TPopupCapture* capture = TPopupCapture::Current()) {
         capture->Record({owner, menu});
         return 0;

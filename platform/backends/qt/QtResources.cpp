@@ -17,3 +17,7 @@ std::optional<AnsiString> qt::EmbeddedFile(const AnsiString& path) {
     const QByteArray bytes = file.readAll();
     return AnsiString(bytes.constData(), static_cast<std::size_t>(bytes.size()));
 }
+
+std::optional<AnsiString> TQtToolkit::EmbeddedFile(const AnsiString& path) {
+    return qt::EmbeddedFile(path);
+}

@@ -4,7 +4,7 @@
 
 #include "platform/backends/qt/QtToolkit.h"
 
-std::optional<TRect> qt::WorkArea() {
+std::optional<TRect> TQtToolkit::WorkArea() {
     QScreen* screen = QGuiApplication::primaryScreen();
     if (!screen) return std::nullopt;
     const QRect area = screen->availableGeometry();

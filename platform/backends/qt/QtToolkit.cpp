@@ -40,96 +40,76 @@ void UseArgumentsLeftByToolkit(int argc, char** argv) {
                  [](const char* arg) { return arg[0] != '-'; });
     SetCommandLine(static_cast<int>(left.size()), left.data());
 }
-
-// The toolkit's state lives as long as the program: Start and Stop may come more than once.
-class TQtToolkit : public TToolkit {
-  public:
-    // This runs among the static destructors, when Qt's own statics may be gone already: the
-    // toolkit cannot be taken down safely any more, so the operating system reclaims it.
-    // Application.Run and Shutdown take it down in time.
-    ~TQtToolkit() override {
-        (void)window_.release();
-        (void)app_.release();
-    }
-
-    AnsiString ProgramName() override {
-        const std::string& program = Args().front();
-        return program.substr(program.find_last_of('/') + 1);
-    }
-
-    void Start() override {
-        if (QCoreApplication::instance()) return;
-        argv_.clear();
-        for (std::string& arg : Args()) argv_.push_back(arg.data());
-        argv_.push_back(nullptr);
-        argc_ = static_cast<int>(Args().size());
-        if (PrefersXcb(std::getenv("WAYLAND_DISPLAY"), std::getenv("DISPLAY"),
-                       std::getenv("QT_QPA_PLATFORM"))) {
-            qputenv("QT_QPA_PLATFORM", "xcb");
-        }
-        app_ = std::make_unique<QApplication>(argc_, argv_.data());
-        UseArgumentsLeftByToolkit(argc_, argv_.data());
-        // Only the main form's closing ends the program; windows of its own never do.
-        QApplication::setQuitOnLastWindowClosed(false);
-        // The program's main icon stands for all of its windows and dialogs.
-        if (const HICON icon = WindowSystem().ProgramIcon("MAINICON")) {
-            QApplication::setWindowIcon(IconFromHandle(icon));
-        }
-    }
-
-    void Stop() override {
-        window_.reset();
-        app_.reset();
-    }
-
-    void RunMessageLoop() override { QApplication::exec(); }
-    void QuitMessageLoops() override { QCoreApplication::exit(0); }
-    void ProcessMessages() override { QCoreApplication::processEvents(QEventLoop::AllEvents); }
-
-    HWND ApplicationWindow(const AnsiString& title) override {
-        window_ = std::make_unique<QWidget>();
-        window_->setWindowTitle(QString::fromStdString(title));
-        return RegisterHandle(window_.get());
-    }
-    bool EndingForTheSession() override { return backend::EndingForTheSession(); }
-
-    std::unique_ptr<TControlSurface> MakeControlSurface(TSurfaceEvents& events) override {
-        return qt::MakeControlSurface(events);
-    }
-    std::unique_ptr<TToolkitTimer> MakeTimer(std::function<void()> OnTimeout) override {
-        return std::make_unique<TLoopTimer>(std::move(OnTimeout));
-    }
-    UINT TrackPopupMenu(HWND owner, const backend::TMenuEntry& menu, int X, int Y,
-                        TPopupAlignment alignment) override {
-        return qt::TrackPopupMenu(owner, menu, X, Y, alignment);
-    }
-
-    std::optional<AnsiString> EmbeddedFile(const AnsiString& path) override {
-        return qt::EmbeddedFile(path);
-    }
-    std::shared_ptr<const TPicture> DecodeBitmap(const AnsiString& bytes) override {
-        return qt::DecodeBitmap(bytes);
-    }
-    int TextWidth(const backend::TFontRequest& font, const AnsiString& text) override {
-        return qt::TextWidth(font, text);
-    }
-    int LineHeight(const backend::TFontRequest& font) override { return qt::LineHeight(font); }
-    std::optional<TRect> WorkArea() override { return qt::WorkArea(); }
-
-  private:
-    // Read when first asked: the toolkit is made among the static constructors.
-    std::vector<std::string>& Args() {
-        if (args_.empty()) args_ = CommandLine();
-        return args_;
-    }
-
-    std::vector<std::string> args_;
-    std::vector<char*> argv_;
-    int argc_ = 0;
-    std::unique_ptr<QApplication> app_;
-    std::unique_ptr<QWidget> window_;  // the application's own: made on demand, never shown
-};
 }  // namespace
+
+// This runs among the static destructors, when Qt's own statics may be gone already: the toolkit
+// cannot be taken down safely any more, so the operating system reclaims it. Application.Run
+// and Shutdown take it down in time.
+TQtToolkit::~TQtToolkit() {
+    (void)window_.release();
+    (void)app_.release();
+}
+
+AnsiString TQtToolkit::ProgramName() {
+    const std::string& program = Args().front();
+    return program.substr(program.find_last_of('/') + 1);
+}
+
+void TQtToolkit::Start() {
+    if (QCoreApplication::instance()) return;
+    argv_.clear();
+    for (std::string& arg : Args()) argv_.push_back(arg.data());
+    argv_.push_back(nullptr);
+    argc_ = static_cast<int>(Args().size());
+    if (PrefersXcb(std::getenv("WAYLAND_DISPLAY"), std::getenv("DISPLAY"),
+                   std::getenv("QT_QPA_PLATFORM"))) {
+        qputenv("QT_QPA_PLATFORM", "xcb");
+    }
+    app_ = std::make_unique<QApplication>(argc_, argv_.data());
+    UseArgumentsLeftByToolkit(argc_, argv_.data());
+    // Only the main form's closing ends the program; windows of its own never do.
+    QApplication::setQuitOnLastWindowClosed(false);
+    // The program's main icon stands for all of its windows and dialogs.
+    if (const HICON icon = WindowSystem().ProgramIcon("MAINICON")) {
+        QApplication::setWindowIcon(IconFromHandle(icon));
+    }
+}
+
+void TQtToolkit::Stop() {
+    window_.reset();
+    app_.reset();
+}
+
+void TQtToolkit::RunMessageLoop() {
+    QApplication::exec();
+}
+
+void TQtToolkit::QuitMessageLoops() {
+    QCoreApplication::exit(0);
+}
+
+void TQtToolkit::ProcessMessages() {
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+HWND TQtToolkit::ApplicationWindow(const AnsiString& title) {
+    window_ = std::make_unique<QWidget>();
+    window_->setWindowTitle(QString::fromStdString(title));
+    return RegisterHandle(window_.get());
+}
+
+bool TQtToolkit::EndingForTheSession() {
+    return backend::EndingForTheSession();
+}
+
+std::unique_ptr<TToolkitTimer> TQtToolkit::MakeTimer(std::function<void()> OnTimeout) {
+    return std::make_unique<TLoopTimer>(std::move(OnTimeout));
+}
+
+std::vector<std::string>& TQtToolkit::Args() {
+    if (args_.empty()) args_ = CommandLine();
+    return args_;
+}
 
 std::unique_ptr<TToolkit> MakeQtToolkit() {
     return std::make_unique<TQtToolkit>();

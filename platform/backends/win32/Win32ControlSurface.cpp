@@ -385,6 +385,6 @@ class TWindowSurface : public TControlSurface, private win32::TWindowEvents {
 };
 }  // namespace
 
-std::unique_ptr<TControlSurface> win32::MakeControlSurface(TSurfaceEvents& events) {
+std::unique_ptr<TControlSurface> TWin32Toolkit::MakeControlSurface(TSurfaceEvents& events) {
     return std::make_unique<TWindowSurface>(events);
 }

@@ -168,7 +168,7 @@ void TGdiSurface::Draw(const TRect& place,
     DeleteObject(bitmap);
 }
 
-int win32::TextWidth(const backend::TFontRequest& font, const AnsiString& text) {
+int TWin32Toolkit::TextWidth(const backend::TFontRequest& font, const AnsiString& text) {
     const HDC dc = MeasuringContext();
     Select(dc, LogFontOf(font, win32::TScale()));
     const std::wstring wide = ToWide(text);
@@ -178,7 +178,7 @@ int win32::TextWidth(const backend::TFontRequest& font, const AnsiString& text) 
     return size.cx;
 }
 
-int win32::LineHeight(const backend::TFontRequest& font) {
+int TWin32Toolkit::LineHeight(const backend::TFontRequest& font) {
     const HDC dc = MeasuringContext();
     Select(dc, LogFontOf(font, win32::TScale()));
     TEXTMETRICW metrics{};

@@ -76,10 +76,10 @@ BITMAPINFO PixelRowsInfo(int width, int height) {
     info.bmiHeader.biCompression = BI_RGB;
     return info;
 }
+}  // namespace win32
 
-std::shared_ptr<const TPicture> DecodeBitmap(const AnsiString& bytes) {
+std::shared_ptr<const TPicture> TWin32Toolkit::DecodeBitmap(const AnsiString& bytes) {
     std::optional<TPixels> pixels = DecodeBitmapFile(bytes);
     if (!pixels) return nullptr;
     return std::make_shared<TPixelPicture>(std::move(*pixels));
 }
-}  // namespace win32

@@ -32,8 +32,8 @@ UINT AlignmentFlag(TPopupAlignment alignment) {
 }
 }  // namespace
 
-UINT win32::TrackPopupMenu(HWND owner, const backend::TMenuEntry& items, int X, int Y,
-                           TPopupAlignment alignment) {
+UINT TWin32Toolkit::TrackPopupMenu(HWND owner, const backend::TMenuEntry& items, int X, int Y,
+                                   TPopupAlignment alignment) {
     const HMENU menu = MenuOf(items);
     // Without the foreground, a menu of a window in the background stays open when the user
     // clicks elsewhere; the message after it lets the owner's next menu close as it should.

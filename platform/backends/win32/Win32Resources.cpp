@@ -69,7 +69,7 @@ bool Splits(const AnsiString& path, const char* folder, const char* extension, A
 }
 }  // namespace
 
-std::optional<AnsiString> win32::EmbeddedFile(const AnsiString& path) {
+std::optional<AnsiString> TWin32Toolkit::EmbeddedFile(const AnsiString& path) {
     AnsiString name;
     if (Splits(path, "bitmaps/", ".bmp", name)) {
         const auto bitmap = ResourceBytes(RT_BITMAP, name);

@@ -27,9 +27,9 @@ int WindowDpi(HWND wnd) {
 }
 }  // namespace win32
 
-std::optional<TRect> win32::WorkArea() {
-    const std::optional<TScreenArea> area = PrimaryWorkArea();
+std::optional<TRect> TWin32Toolkit::WorkArea() {
+    const std::optional<win32::TScreenArea> area = win32::PrimaryWorkArea();
     if (!area) return std::nullopt;
-    const TBox lengths = area->Lengths();
+    const win32::TBox lengths = area->Lengths();
     return Rect(lengths.left, lengths.top, lengths.right, lengths.bottom);
 }

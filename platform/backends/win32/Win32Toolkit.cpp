@@ -30,99 +30,78 @@ void UseCommandLine() {
     for (std::string& arg : args) argv.push_back(arg.data());
     SetCommandLine(static_cast<int>(argv.size()), argv.data());
 }
-
-class TWin32Toolkit : public TToolkit {
-  public:
-    // The program file's name as the system names programs to its users: without its folder
-    // and extension.
-    AnsiString ProgramName() override {
-        std::wstring file(MAX_PATH, L'\0');
-        for (;;) {
-            const DWORD n =
-                GetModuleFileNameW(nullptr, file.data(), static_cast<DWORD>(file.size()));
-            if (n < file.size()) {
-                file.resize(n);
-                break;
-            }
-            file.resize(file.size() * 2);
-        }
-        file = file.substr(file.find_last_of(L"\\/") + 1);
-        if (const auto dot = file.find_last_of(L'.'); dot != std::wstring::npos) file.resize(dot);
-        return FromWide(file);
-    }
-
-    void Start() override { UseCommandLine(); }
-
-    void Stop() override {
-        if (window_) DestroyWindow(window_);
-        window_ = nullptr;
-        // An end that no loop met stays behind on the queue; a toolkit started again starts
-        // afresh.
-        MSG msg;
-        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        }
-    }
-
-    void RunMessageLoop() override {
-        MSG msg;
-        while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
-            TranslateMessage(&msg);
-            DispatchMessageW(&msg);
-        }
-    }
-
-    // Every loop that meets the end ends and leaves it for the loop around it.
-    void QuitMessageLoops() override { PostQuitMessage(0); }
-
-    void ProcessMessages() override {
-        MSG msg;
-        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            if (msg.message == WM_QUIT) {
-                // The program's end: put back for the loop that runs the program.
-                PostQuitMessage(static_cast<int>(msg.wParam));
-                return;
-            }
-            TranslateMessage(&msg);
-            DispatchMessageW(&msg);
-        }
-    }
-
-    HWND ApplicationWindow(const AnsiString& title) override {
-        static const win32::TWindowClass windowClass(L"ZelmarApplication", DefWindowProcW);
-        if (window_) DestroyWindow(window_);
-        window_ = windowClass.Create(WS_EX_TOOLWINDOW, WS_POPUP, ToWide(title).c_str());
-        return window_;
-    }
-
-    bool EndingForTheSession() override { return backend::EndingForTheSession(); }
-
-    std::unique_ptr<TControlSurface> MakeControlSurface(TSurfaceEvents& events) override {
-        return win32::MakeControlSurface(events);
-    }
-    std::unique_ptr<TToolkitTimer> MakeTimer(std::function<void()> OnTimeout) override {
-        return std::make_unique<TLoopTimer>(std::move(OnTimeout));
-    }
-    UINT TrackPopupMenu(HWND owner, const backend::TMenuEntry& menu, int X, int Y,
-                        TPopupAlignment alignment) override {
-        return win32::TrackPopupMenu(owner, menu, X, Y, alignment);
-    }
-
-    std::optional<AnsiString> EmbeddedFile(const AnsiString& path) override {
-        return win32::EmbeddedFile(path);
-    }
-    std::shared_ptr<const TPicture> DecodeBitmap(const AnsiString& bytes) override {
-        return win32::DecodeBitmap(bytes);
-    }
-    int TextWidth(const backend::TFontRequest& font, const AnsiString& text) override {
-        return win32::TextWidth(font, text);
-    }
-    int LineHeight(const backend::TFontRequest& font) override { return win32::LineHeight(font); }
-    std::optional<TRect> WorkArea() override { return win32::WorkArea(); }
-
-  private:
-    HWND window_ = nullptr;
-};
 }  // namespace
+
+// The program file's name as the system names programs to its users: without its folder and
+// extension.
+AnsiString TWin32Toolkit::ProgramName() {
+    std::wstring file(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD n = GetModuleFileNameW(nullptr, file.data(), static_cast<DWORD>(file.size()));
+        if (n < file.size()) {
+            file.resize(n);
+            break;
+        }
+        file.resize(file.size() * 2);
+    }
+    file = file.substr(file.find_last_of(L"\\/") + 1);
+    if (const auto dot = file.find_last_of(L'.'); dot != std::wstring::npos) file.resize(dot);
+    return FromWide(file);
+}
+
+void TWin32Toolkit::Start() {
+    UseCommandLine();
+}
+
+void TWin32Toolkit::Stop() {
+    if (window_) DestroyWindow(window_);
+    window_ = nullptr;
+    // An end that no loop met stays behind on the queue; a toolkit started again starts afresh.
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    }
+}
+
+void TWin32Toolkit::RunMessageLoop() {
+    MSG msg;
+    while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
+        TranslateMessage(&msg);
+        DispatchMessageW(&msg);
+    }
+}
+
+// Every loop that meets the end ends and leaves it for the loop around it.
+void TWin32Toolkit::QuitMessageLoops() {
+    PostQuitMessage(0);
+}
+
+void TWin32Toolkit::ProcessMessages() {
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        if (msg.message == WM_QUIT) {
+            // The program's end: put back for the loop that runs the program.
+            PostQuitMessage(static_cast<int>(msg.wParam));
+            return;
+        }
+        TranslateMessage(&msg);
+        DispatchMessageW(&msg);
+    }
+}
+
+HWND TWin32Toolkit::ApplicationWindow(const AnsiString& title) {
+    static const win32::TWindowClass windowClass(L"ZelmarApplication", DefWindowProcW);
+    if (window_) DestroyWindow(window_);
+    window_ = windowClass.Create(WS_EX_TOOLWINDOW, WS_POPUP, ToWide(title).c_str());
+    return window_;
+}
+
+bool TWin32Toolkit::EndingForTheSession() {
+    return backend::EndingForTheSession();
+}
+
+std::unique_ptr<TToolkitTimer> TWin32Toolkit::MakeTimer(std::function<void()> OnTimeout) {
+    return std::make_unique<TLoopTimer>(std::move(OnTimeout));
+}
 
 std::unique_ptr<TToolkit> MakeWin32Toolkit() {
     return std::make_unique<TWin32Toolkit>();
