@@ -200,7 +200,10 @@ bool TRouter::Answer(int fd, const THttpRequest& request) {
             if (!SendAll(fd, Head(200, page.size(), keepAlive) + page.substr(0, CutAt(mode, page))))
                 return false;
             if (mode == TMode::Stall) WaitForPeerClose(fd);
-            if (mode == TMode::Reset) ResetOnClose(fd);
+            if (mode == TMode::Reset) {
+                WaitUntilPeerHasRead(fd, std::chrono::seconds(5));
+                ResetOnClose(fd);
+            }
             return false;
         }
         case TMode::CutInHead: {

@@ -1,6 +1,8 @@
 // POSIX socket helpers for the simulated router.
 #include "Socket.h"
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -8,6 +10,11 @@
 #include <cctype>
 #include <cerrno>
 #include <charconv>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <string>
+#include <thread>
 
 namespace {
 constexpr std::size_t MaxHeadSize = 64 * 1024;
@@ -61,6 +68,35 @@ void WaitForPeerClose(int fd) {
         ssize_t n = ::recv(fd, scratch, sizeof scratch, 0);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) return;
+    }
+}
+
+void WaitUntilPeerHasRead(int fd, std::chrono::milliseconds patience) {
+    sockaddr_in self{}, peer{};
+    socklen_t length = sizeof self;
+    if (::getsockname(fd, reinterpret_cast<sockaddr*>(&self), &length) != 0) return;
+    length = sizeof peer;
+    if (::getpeername(fd, reinterpret_cast<sockaddr*>(&peer), &length) != 0) return;
+    if (self.sin_family != AF_INET) return;
+    // The peer's socket as /proc/net/tcp names it: its address, then ours, each as the 32-bit
+    // value in memory and the port, in hexadecimal.
+    char key[64];
+    std::snprintf(key, sizeof key, "%08X:%04X %08X:%04X", peer.sin_addr.s_addr,
+                  ntohs(peer.sin_port), self.sin_addr.s_addr, ntohs(self.sin_port));
+    const auto deadline = std::chrono::steady_clock::now() + patience;
+    while (std::chrono::steady_clock::now() < deadline) {
+        std::ifstream table("/proc/net/tcp");
+        std::string line;
+        bool unread = false;
+        while (std::getline(table, line)) {
+            // "  N: LOCAL REMOTE STATE TX:RX ..."
+            const std::size_t at = line.find(key);
+            if (at == std::string::npos) continue;
+            const std::size_t rx = line.find(':', at + std::strlen(key) + 4);
+            unread = rx != std::string::npos && line.compare(rx + 1, 8, "00000000") != 0;
+        }
+        if (!unread) return;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
 }
 

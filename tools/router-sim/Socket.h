@@ -2,6 +2,7 @@
 // reader that takes HTTP request heads off a connection.
 #pragma once
 
+#include <chrono>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -29,6 +30,12 @@ bool SendAll(int fd, std::string_view data);
 // Reads until the peer closes or the connection is shut down; used by the faults that keep a
 // connection open without answering.
 void WaitForPeerClose(int fd);
+
+// Waits, at most `patience`, until the peer, a socket on this host (the simulated router is only
+// ever reached over loopback), has read all it was sent: its receive queue in /proc/net/tcp is
+// empty. A reset throws away what the peer has not read yet, the head included, so a router that
+// resets a connection once its head is out waits for this first.
+void WaitUntilPeerHasRead(int fd, std::chrono::milliseconds patience);
 
 // A request head as received, and the parts the router looks at.
 struct THttpRequest {
