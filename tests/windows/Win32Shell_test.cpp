@@ -220,11 +220,8 @@ TEST_F(TrayIcon, BalloonShowsAndTheNextReplacesIt) {
     ASSERT_TRUE(
         desktop_test::PumpUntil([] { return desktop_test::TrayIconWindows().size() == 1; }));
     const auto balloon = [this](const char* title, const char* text) {
-        NOTIFYICONDATA record{};
+        NOTIFYICONDATA record = Record(owner_, NIF_INFO);
         record.cbSize = NOTIFYICONDATA_V2_SIZE;
-        record.hWnd = owner_;
-        record.uID = 3;
-        record.uFlags = NIF_INFO;
         record.dwInfoFlags = NIIF_INFO;
         std::strcpy(record.szInfoTitle, title);
         std::strcpy(record.szInfo, text);
